@@ -1,0 +1,154 @@
+#include "platform/Services.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tressel {
+
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+ojson paramValueJson(const ParamValue& v) {
+    return std::visit([](const auto& x) { return ojson(x); }, v);
+}
+
+ojson paramsJson(const AnalyticsParams& params) {
+    ojson o = ojson::object();
+    for (const auto& [k, v] : params) o[k] = paramValueJson(v);
+    return o;
+}
+
+std::string dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
+
+} // namespace
+
+std::string paramsToJson(const AnalyticsParams& params) { return dump(paramsJson(params)); }
+
+void ServiceTranscript::record(const std::string& call, const std::string& argsJson) {
+    ojson line = ojson::object();
+    auto [frame, t] = clock_ ? clock_() : std::pair<std::int64_t, double>{0, 0.0};
+    line["frame"] = frame;
+    // Fixed precision keeps the transcript byte-identical across machines.
+    line["t"] = static_cast<double>(static_cast<std::int64_t>(t * 1000.0 + (t >= 0 ? 0.5 : -0.5))) / 1000.0;
+    line["call"] = call;
+    ojson args = ojson::parse(argsJson, nullptr, false);
+    if (args.is_object())
+        for (auto& [k, v] : args.items()) line[k] = v;
+    lines_.push_back(dump(line));
+}
+
+bool ServiceTranscript::contains(const std::string& fragment) const {
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::size_t ServiceTranscript::count(const std::string& call) const {
+    const std::string needle = "\"call\":\"" + call + "\"";
+    std::size_t n = 0;
+    for (const auto& l : lines_) n += l.find(needle) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+bool RecordingServices::IsRewardedReady() {
+    transcript_.record("IsRewardedReady", dump(ojson{{"result", rewardedReady}}));
+    return rewardedReady;
+}
+
+void RecordingServices::ShowRewarded(const std::string& location, std::function<void(bool)> onResult) {
+    transcript_.record("ShowRewarded", dump(ojson{{"location", location}, {"rewarded", rewardResult}}));
+    if (onResult) onResult(rewardResult);
+}
+
+void RecordingServices::ShowInterstitial(const std::string& location, std::function<void()> onContinue) {
+    transcript_.record("ShowInterstitial", dump(ojson{{"location", location}}));
+    if (onContinue) onContinue();
+}
+
+void RecordingServices::LogCustomEvent(const std::string& name, const AnalyticsParams& params) {
+    ojson a = ojson::object();
+    a["name"] = name;
+    a["params"] = paramsJson(params);
+    transcript_.record("LogCustomEvent", dump(a));
+}
+
+void RecordingServices::LogTargetedEvent(int target, const std::string& name, const AnalyticsParams& params) {
+    ojson a = ojson::object();
+    a["target"] = target;
+    a["name"] = name;
+    a["params"] = paramsJson(params);
+    transcript_.record("LogTargetedEvent", dump(a));
+}
+
+void RecordingServices::ProgressionMissionStarted(int level) {
+    transcript_.record("ProgressionMissionStarted", dump(ojson{{"level", level}}));
+}
+
+void RecordingServices::ProgressionMissionCompleted() { transcript_.record("ProgressionMissionCompleted", "{}"); }
+
+void RecordingServices::ProgressionLevelUp(int level) {
+    transcript_.record("ProgressionLevelUp", dump(ojson{{"level", level}}));
+}
+
+void RecordingServices::AddBreadcrumb(const std::string& text) {
+    transcript_.record("AddBreadcrumb", dump(ojson{{"text", text}}));
+}
+
+bool RecordingServices::ShouldShowPrivacySettings() {
+    transcript_.record("ShouldShowPrivacySettings", dump(ojson{{"result", shouldShowPrivacySettings}}));
+    return shouldShowPrivacySettings;
+}
+
+void RecordingServices::ShowPrivacySettings() { transcript_.record("ShowPrivacySettings", "{}"); }
+void RecordingServices::ShowPrivacyPolicy() { transcript_.record("ShowPrivacyPolicy", "{}"); }
+void RecordingServices::ShowTermsOfUse() { transcript_.record("ShowTermsOfUse", "{}"); }
+void RecordingServices::ShowRateUs() { transcript_.record("ShowRateUs", "{}"); }
+
+namespace {
+struct Installed {
+    ServiceTranscript transcript;
+    RecordingServices recorder{transcript};
+    AdsService* ads = &recorder;
+    AnalyticsService* analytics = &recorder;
+    ConsentService* consent = &recorder;
+    Event<> remoteConfigReady;
+};
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+} // namespace
+
+bool Services::AppStartedFromScratch = true;
+
+AdsService& Services::ads() { return *installed().ads; }
+AnalyticsService& Services::analytics() { return *installed().analytics; }
+ConsentService& Services::consent() { return *installed().consent; }
+ServiceTranscript& Services::transcript() { return installed().transcript; }
+RecordingServices& Services::recorder() { return installed().recorder; }
+Event<>& Services::RemoteConfigReady() { return installed().remoteConfigReady; }
+
+void Services::install(AdsService* ads, AnalyticsService* analytics, ConsentService* consent) {
+    Installed& i = installed();
+    i.ads = ads ? ads : &i.recorder;
+    i.analytics = analytics ? analytics : &i.recorder;
+    i.consent = consent ? consent : &i.recorder;
+}
+
+void Services::reset() {
+    Installed& i = installed();
+    i.ads = &i.recorder;
+    i.analytics = &i.recorder;
+    i.consent = &i.recorder;
+    i.recorder.rewardedReady = false;
+    i.recorder.rewardResult = true;
+    i.recorder.shouldShowPrivacySettings = false;
+    i.recorder.RewardedReadyChanged.clear();
+    i.recorder.BannerStatusChanged.clear();
+    i.remoteConfigReady.clear();
+    i.transcript.clear();
+    i.transcript.setClock({});
+    AppStartedFromScratch = true;
+}
+
+} // namespace tressel

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs dependencies, builds the program and plays the game headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRESSEL_BUILD_TESTS=OFF -DTRESSEL_BUILD_BENCH=OFF
+cmake --build build --target tressel
+./build/tressel autoplay --frames 600 --save build/autoplay.db "$@"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs dependencies, builds everything and runs the test suite.
+# With SANITIZE=1 it builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+dir=build
+extra=()
+if [ "${SANITIZE:-0}" = "1" ]; then
+  dir=build-asan
+  extra=(-DCMAKE_BUILD_TYPE=Debug -DTRESSEL_SANITIZE=ON -DTRESSEL_BUILD_BENCH=OFF)
+else
+  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+cmake -S . -B "$dir" -G Ninja "${extra[@]}"
+cmake --build "$dir"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$dir" --output-on-failure -j 2
