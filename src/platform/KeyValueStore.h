@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3;
+
 namespace tressel {
 
 // The engine's key-value store of ints, floats and strings. A missing key, or a key holding
@@ -80,7 +82,7 @@ private:
     bool exec(const char* sql);
 
     std::string path_;
-    struct sqlite3* db_ = nullptr;
+    ::sqlite3* db_ = nullptr;
     std::map<std::string, Value> mirror_;
 };
 

@@ -1,0 +1,1 @@
+namespace tressel_content_placeholder {}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace tressel {
+
+class GameObject;
+class Engine;
+class SequenceBuilder;
+
+// A behaviour attached to a scene object. Life cycle, driven by the engine:
+//   awake()        once, at creation (for content, after the whole tree has been built and wired);
+//   onEnable()     each time the component becomes live (enabled and its object effectively shown),
+//                  including right after awake() when it is live at creation;
+//   start()        once, before its first update, on the first frame it is live;
+//   fixedUpdate()  once per 0.02 s of game time while live (zero, one or several per frame);
+//   update()       once per frame while live;
+//   lateUpdate()   once per frame while live, after delayed calls, sequences and animation;
+//   onDisable()    each time it stops being live, and before onDestroy() if it was live;
+//   onDestroy()    once, at destruction; its subscriptions, delayed calls and sequences go with it.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and its object effectively shown.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Subscribes for as long as this component lives.
+    template <class... A, class F>
+    void listen(Event<A...>& event, F&& handler) {
+        subscriptions_.add(event.add(std::forward<F>(handler)));
+    }
+    void dropSubscriptions() { subscriptions_.clear(); }
+
+    // Delayed calls owned by this component: they still run while it is hidden and are cancelled
+    // when it is destroyed. Delays are in seconds of game time unless marked real time.
+    std::uint64_t invoke(float delaySeconds, std::function<void()> fn);
+    std::uint64_t invokeRealtime(float delaySeconds, std::function<void()> fn);
+    std::uint64_t invokeRepeating(float delaySeconds, float periodSeconds, std::function<void()> fn);
+    void cancelInvoke(std::uint64_t callId);
+    void cancelInvokes();
+    bool isInvoking() const;
+
+    // A timed sequence owned by this component; it stops when the object is hidden or destroyed.
+    SequenceBuilder sequence();
+    void stopSequences();
+
+protected:
+    Component() = default;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false; // onEnable delivered and not yet matched by onDisable
+    Subscriptions subscriptions_;
+};
+
+} // namespace tressel
+
+#include "platform/GameObject.h"
+
+namespace tressel {
+template <class T>
+T* Component::getComponent() const {
+    return gameObject_ ? gameObject_->getComponent<T>() : nullptr;
+}
+} // namespace tressel

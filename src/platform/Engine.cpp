@@ -1,0 +1,331 @@
+#include "platform/Engine.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+
+namespace tressel {
+
+namespace {
+Engine*& currentEngine() {
+    static Engine* e = nullptr;
+    return e;
+}
+} // namespace
+
+Engine::Engine() : Engine(Settings{}) {}
+
+Engine::Engine(Settings settings) : settings_(settings) {
+    clock_.framesPerSecond = settings.framesPerSecond > 0 ? settings.framesPerSecond : Clock::kDefaultFramesPerSecond;
+    clock_.deltaTicks = clock_.nominalStepTicks();
+    clock_.unscaledDeltaTicks = clock_.deltaTicks;
+    Random::seed(settings.seed);
+    Input::reset();
+    previous_ = currentEngine();
+    currentEngine() = this;
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    // Teardown of everything still alive, so components drop their handlers on shared events.
+    for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(r);
+    flushDestroyed();
+    scheduler_.clear();
+    if (currentEngine() == this) currentEngine() = previous_;
+}
+
+Engine* Engine::current() { return currentEngine(); }
+
+// ---- scenes ----
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+void Engine::loadSceneAsync(const std::string& name) {
+    if (!hasScene(name)) {
+        Log::error("scene '" + name + "' is not known; load ignored");
+        return;
+    }
+    pendingScene_ = name;
+    pendingSceneFrame_ = clock_.frame;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (!hasScene(name)) {
+        Log::error("scene '" + name + "' is not known; load ignored");
+        return false;
+    }
+    performSceneLoad(name);
+    return true;
+}
+
+void Engine::performSceneLoad(const std::string& name) {
+    // The old scene goes first: its objects are torn down before the new ones are set up.
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        if (r->sceneId_ != 0 && !r->destroyed()) destroy(r);
+    activeSceneId_ = nextSceneId_++;
+    activeSceneName_ = name;
+    ++sceneLoads_;
+    auto builder = sceneBuilders_[name];
+    BuildScope scope(*this);
+    builder(*this);
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* r = object->root();
+    std::vector<GameObject*> stack{r};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->sceneId_ = 0;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+// ---- objects ----
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), activeSceneId_));
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    roots_.push_back(raw);
+    if (parent) raw->setParent(parent);
+    return raw;
+}
+
+GameObject* Engine::instantiate(const Template& templ, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject* root = createObject(templ.name, parent);
+    if (templ.build) templ.build(*root);
+    return root;
+}
+
+GameObject* Engine::instantiate(const std::string& path, GameObject* parent) {
+    const Template* t = Resources::load<Template>(path);
+    if (!t) {
+        Log::warning("no template at '" + path + "'");
+        return nullptr;
+    }
+    return instantiate(*t, parent);
+}
+
+void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = &owner;
+    owner.components_.push_back(std::move(component));
+    components_.push_back(c);
+    if (buildDepth_ > 0)
+        pendingAwake_.push_back(c);
+    else
+        awakeComponent(c);
+}
+
+void Engine::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Set-up may build more objects; those join the same pass.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) awakeComponent(pendingAwake_[i]);
+    pendingAwake_.clear();
+}
+
+void Engine::awakeComponent(Component* c) {
+    if (c->awoken_ || c->destroyed()) return;
+    c->awoken_ = true;
+    c->awake();
+    if (!c->destroyed() && c->isActiveAndEnabled()) becameShown(c);
+}
+
+void Engine::becameShown(Component* c) {
+    if (!c->awoken_ || c->live_ || c->destroyed()) return;
+    c->live_ = true;
+    c->onEnable();
+}
+
+void Engine::becameHidden(Component* c) {
+    scheduler_.stopSequencesOwnedBy(c);
+    if (!c->live_) return;
+    c->live_ = false;
+    c->onDisable();
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyed()) return;
+    // Hidden at once, teardown at once, references read none at once; memory waits for the frame end.
+    if (object->activeInHierarchy_) {
+        object->activeSelf_ = false;
+        object->refreshActive(object->parent_ ? object->parent_->activeInHierarchy_ : true);
+    }
+    destroyTree(object);
+    anyDestroyed_ = true;
+}
+
+void Engine::destroyTree(GameObject* object) {
+    if (object->destroyed()) return;
+    object->invalidateId();
+    for (auto& c : object->components_) teardown(c.get());
+    for (GameObject* ch : object->children_) destroyTree(ch);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroyed()) return;
+    becameHidden(component);
+    teardown(component);
+    anyDestroyed_ = true;
+}
+
+void Engine::teardown(Component* c) {
+    if (c->destroyed()) return;
+    scheduler_.cancelOwnedBy(c);
+    scheduler_.stopSequencesOwnedBy(c);
+    if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+    }
+    c->invalidateId();
+    if (c->awoken_) c->onDestroy();
+    c->subscriptions_.clear();
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->destroyed() || !r->activeInHierarchy_ || r->name_ != head) continue;
+        if (slash == std::string_view::npos) return r;
+        GameObject* found = r->find(path.substr(slash + 1));
+        if (found && found->activeInHierarchy_) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+bool Engine::usable(const Component* c, bool includeHidden) {
+    if (c->destroyed()) return false;
+    return includeHidden || c->isActiveAndEnabled();
+}
+
+// ---- running ----
+
+template <class F>
+void Engine::forLive(F&& f) {
+    // Only the components that existed when the pass began.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_ && !c->destroyed()) f(c);
+    }
+}
+
+void Engine::step() {
+    inFrame_ = true;
+    clock_.advanceFrame();
+    scheduler_.setNow(clock_.frame, clock_.gameTicks, clock_.realTicks);
+
+    if (!pendingScene_.empty() && pendingSceneFrame_ < clock_.frame) {
+        const std::string name = std::exchange(pendingScene_, std::string());
+        performSceneLoad(name);
+    }
+
+    Input::apply(input_ ? input_->poll(clock_.frame) : InputFrame{});
+
+    // Start: components made during this pass start in it too.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->live_ && !c->destroyed()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+
+    const std::int64_t frameDelta = clock_.deltaTicks;
+    while (clock_.fixedTicks + Clock::kFixedStepTicks <= clock_.gameTicks) {
+        clock_.fixedTicks += Clock::kFixedStepTicks;
+        clock_.inFixedStep = true;
+        forLive([](Component* c) { c->fixedUpdate(); });
+        clock_.inFixedStep = false;
+    }
+    clock_.deltaTicks = frameDelta;
+
+    forLive([](Component* c) { c->update(); });
+
+    scheduler_.tick(clock_.frame, clock_.gameTicks, clock_.realTicks);
+
+    const float dt = Clock::toSeconds(clock_.deltaTicks);
+    for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
+
+    forLive([](Component* c) { c->lateUpdate(); });
+
+    flushDestroyed();
+    inFrame_ = false;
+}
+
+void Engine::run(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+void Engine::flushDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    std::erase_if(roots_, [](GameObject* o) { return o->destroyed(); });
+    for (const auto& o : objects_) {
+        if (o->destroyed()) continue;
+        std::erase_if(o->children_, [](GameObject* ch) { return ch->destroyed(); });
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+}
+
+// ---- clock ----
+
+void Clock::advanceFrame() {
+    ++frame;
+    const std::int64_t realNow = frame * kTicksPerSecond / framesPerSecond;
+    unscaledDeltaTicks = realNow - realTicks;
+    realTicks = realNow;
+    deltaTicks = static_cast<std::int64_t>(static_cast<double>(unscaledDeltaTicks) * timeScale + 0.5);
+    if (timeScale <= 0) deltaTicks = 0;
+    gameTicks += deltaTicks;
+}
+
+namespace {
+const Clock& restingClock() {
+    static const Clock c = [] {
+        Clock k;
+        k.deltaTicks = k.nominalStepTicks();
+        k.unscaledDeltaTicks = k.deltaTicks;
+        return k;
+    }();
+    return c;
+}
+} // namespace
+
+const Clock& Time::clock() {
+    Engine* e = Engine::current();
+    return e ? e->clock() : restingClock();
+}
+float Time::time() { return Clock::toSeconds(clock().gameTicks); }
+float Time::deltaTime() {
+    const Clock& c = clock();
+    if (c.inFixedStep) return fixedDeltaTime();
+    // Outside the frame loop (before the first frame) this is the nominal step, never 0.
+    return Clock::toSeconds(c.frame == 0 ? c.nominalStepTicks() : c.deltaTicks);
+}
+float Time::unscaledDeltaTime() {
+    const Clock& c = clock();
+    return Clock::toSeconds(c.frame == 0 ? c.nominalStepTicks() : c.unscaledDeltaTicks);
+}
+float Time::unscaledTime() { return Clock::toSeconds(clock().realTicks); }
+float Time::realtimeSinceStartup() { return Clock::toSeconds(clock().realTicks); }
+std::int64_t Time::frameCount() { return clock().frame; }
+float Time::timeScale() { return static_cast<float>(clock().timeScale); }
+void Time::setTimeScale(float scale) {
+    if (Engine* e = Engine::current()) e->clock().timeScale = scale < 0 ? 0 : scale;
+}
+
+} // namespace tressel

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tressel {
+
+// The engine: owns the objects of the loaded scenes, the clock, the scheduler and the input,
+// and advances the game exactly one frame at a time.
+//
+// Order of one frame (step()):
+//   1. the clock advances (real time by exactly 1/fps, game time by that times the time scale);
+//   2. a scene load requested in an earlier frame completes (the old scene is destroyed first);
+//   3. input is read from the input source;
+//   4. start() of every live component that has not started yet;
+//   5. physics steps: fixedUpdate() once per 0.02 s of game time now due (zero, one or several);
+//   6. update() of every live component;
+//   7. due delayed calls, then due sequence steps;
+//   8. animation systems advance (firing their events);
+//   9. lateUpdate() of every live component;
+//  10. objects destroyed during the frame are freed.
+// Components made during a pass get their first update in the next frame.
+class Engine {
+public:
+    struct Settings {
+        std::uint64_t seed = 1;
+        int framesPerSecond = Clock::kDefaultFramesPerSecond;
+    };
+    using SceneBuilder = std::function<void(Engine&)>;
+    // Advanced once per frame after sequences; gets the frame's game time in seconds.
+    using AnimationSystem = std::function<void(float deltaSeconds)>;
+
+    Engine();
+    explicit Engine(Settings settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (the most recently constructed one still alive), or none.
+    static Engine* current();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // ---- scenes ----
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    // Completes at the start of a later frame. Unknown names are logged and ignored.
+    void loadSceneAsync(const std::string& name);
+    // Builds the scene at once (for tests and the program's first scene).
+    bool loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    int sceneLoadCount() const { return sceneLoads_; }
+    // Keeps a root object (and its tree) alive across scene loads.
+    void dontDestroyOnLoad(GameObject* object);
+
+    // ---- objects ----
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A fresh copy of a template; set-up runs at once for the whole new tree.
+    GameObject* instantiate(const Template& templ, GameObject* parent = nullptr);
+    // None when the path is missing or names no template.
+    GameObject* instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+    // Hides the object and its children at once, makes every reference to them read as none,
+    // runs their teardown; memory is freed at the end of the frame.
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // Shown objects only, by root-first path "a/b/c".
+    GameObject* find(std::string_view path) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    template <class T>
+    T* findObjectOfType(bool includeHidden = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeHidden)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeHidden = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeHidden)) out.push_back(t);
+        return out;
+    }
+
+    // While one is alive, set-up of new components waits until the outermost scope ends,
+    // so content can build and wire a whole tree first (as a scene file would be read).
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+        ~BuildScope() { engine_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // ---- running ----
+    void setInput(InputSource* source) { input_ = source; }
+    void addAnimationSystem(AnimationSystem system) { animationSystems_.push_back(std::move(system)); }
+    void step();
+    void run(std::int64_t frames);
+    // Ends the run cleanly: the runner stops stepping.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Frees what was destroyed (the frame end does this; tests outside a frame may call it).
+    void flushDestroyed();
+
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t componentCount() const { return components_.size(); }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void attach(GameObject& owner, std::unique_ptr<Component> component);
+    void endBuild();
+    void awakeComponent(Component* c);
+    void becameShown(Component* c);
+    void becameHidden(Component* c);
+    void destroyTree(GameObject* object);
+    void teardown(Component* c);
+    void performSceneLoad(const std::string& name);
+    static bool usable(const Component* c, bool includeHidden);
+    template <class F>
+    void forLive(F&& f);
+
+    Settings settings_;
+    Clock clock_;
+    Scheduler scheduler_;
+    InputSource* input_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_; // creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<AnimationSystem> animationSystems_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::string activeSceneName_;
+    std::string pendingScene_;
+    std::int64_t pendingSceneFrame_ = 0;
+    int activeSceneId_ = 1;
+    int nextSceneId_ = 2;
+    int sceneLoads_ = 0;
+    int buildDepth_ = 0;
+    bool anyDestroyed_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace tressel

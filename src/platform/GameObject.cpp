@@ -1,0 +1,139 @@
+#include "platform/GameObject.h"
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace tressel {
+
+GameObject::GameObject(Engine& engine, std::string name, int sceneId)
+    : engine_(&engine), name_(std::move(name)), sceneId_(sceneId) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> component) { engine_->attach(*this, std::move(component)); }
+
+bool GameObject::isGone(const Component* c) { return c->destroyed(); }
+
+void GameObject::setActive(bool active) {
+    if (destroyed() || activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Index loops: a handler may add components or children.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed()) continue;
+        if (now) {
+            if (c->enabled_) engine_->becameShown(c);
+        } else {
+            engine_->becameHidden(c);
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        GameObject* ch = children_[i];
+        if (!ch->destroyed()) ch->refreshActive(activeInHierarchy_);
+    }
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        std::erase(engine_->roots_, this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        sceneId_ = parent_->sceneId_;
+    } else {
+        engine_->roots_.push_back(this);
+    }
+    if (keepWorldPosition) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    if (!destroyed()) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    std::erase(list, this);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        list.push_back(this);
+    else
+        list.insert(list.begin() + index, this);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (GameObject* ch : at->children_)
+            if (!ch->destroyed() && ch->name_ == head) {
+                next = ch;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+GameObject* GameObject::root() {
+    GameObject* r = this;
+    while (r->parent_) r = r->parent_;
+    return r;
+}
+
+bool GameObject::isChildOf(const GameObject* ancestor) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
+
+Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void GameObject::setRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+}
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+    return position() + rotation().rotate(local.scaled(lossyScale()));
+}
+
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+    const Vec3 d = rotation().inverse().rotate(world - position());
+    const Vec3 s = lossyScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void GameObject::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+} // namespace tressel

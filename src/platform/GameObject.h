@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tressel {
+
+class Component;
+class Engine;
+
+// A scene object: name, tag, layer, its own shown flag and the effective one (shown only if
+// every parent is), ordered children, a transform, and components.
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    // ---- hierarchy ----
+    GameObject* parent() const { return parent_; }
+    void setParent(GameObject* parent, bool keepWorldPosition = false);
+    // Children in order, including ones destroyed this frame (they leave at the end of the frame).
+    const std::vector<GameObject*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(-1); }
+    // "a/b/c" below this object; hidden objects are found too. Destroyed ones are not.
+    GameObject* find(std::string_view path) const;
+    GameObject* root();
+    bool isChildOf(const GameObject* ancestor) const;
+
+    // ---- transform ----
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 lossyScale() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // ---- components ----
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth first. Hidden objects only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (GameObject* ch : children_)
+            if (!ch->destroyed())
+                if (T* t = ch->getComponentInChildren<T>(includeHidden)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeHidden = false) const {
+        std::vector<T*> out;
+        collect<T>(out, includeHidden);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Engine& engine() const { return *engine_; }
+    int sceneId() const { return sceneId_; }
+
+private:
+    friend class Engine;
+    GameObject(Engine& engine, std::string name, int sceneId);
+
+    void attach(std::unique_ptr<Component> component);
+    static bool isGone(const Component* c);
+    void refreshActive(bool parentActive);
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeHidden) const {
+        if (!includeHidden && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (GameObject* ch : children_)
+            if (!ch->destroyed()) ch->collect<T>(out, includeHidden);
+    }
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    int sceneId_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::one();
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace tressel

@@ -1,0 +1,50 @@
+#include "platform/Resources.h"
+
+namespace tressel {
+
+std::map<std::string, std::unique_ptr<Resource>>& Resources::table() {
+    static std::map<std::string, std::unique_ptr<Resource>> t;
+    return t;
+}
+
+int& Resources::unloadCount() {
+    static int n = 0;
+    return n;
+}
+
+const TextAsset& Resources::addText(const std::string& path, std::string text) {
+    auto r = std::make_unique<TextAsset>();
+    r->text = std::move(text);
+    return put(path, std::move(r));
+}
+
+const Texture& Resources::addTexture(const std::string& path, std::string name, int width, int height) {
+    auto r = std::make_unique<Texture>();
+    r->name = std::move(name);
+    r->width = width;
+    r->height = height;
+    return put(path, std::move(r));
+}
+
+const Sprite& Resources::addSprite(const std::string& path, std::string name, const Texture* texture) {
+    auto r = std::make_unique<Sprite>();
+    r->name = std::move(name);
+    r->texture = texture;
+    return put(path, std::move(r));
+}
+
+const MaterialAsset& Resources::addMaterial(const std::string& path, Material material) {
+    auto r = std::make_unique<MaterialAsset>();
+    r->material = std::move(material);
+    return put(path, std::move(r));
+}
+
+const Template& Resources::addTemplate(const std::string& path, std::function<void(GameObject&)> build) {
+    auto r = std::make_unique<Template>();
+    const auto slash = path.find_last_of('/');
+    r->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    r->build = std::move(build);
+    return put(path, std::move(r));
+}
+
+} // namespace tressel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Material.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tressel {
+
+class GameObject;
+
+struct Resource {
+    virtual ~Resource() = default;
+    std::string path;
+};
+
+struct TextAsset : Resource {
+    std::string text;
+};
+
+struct Texture : Resource {
+    std::string name;
+    int width = 0;
+    int height = 0;
+};
+
+struct Sprite : Resource {
+    std::string name;
+    const Texture* texture = nullptr;
+};
+
+struct MaterialAsset : Resource {
+    Material material;
+};
+
+// A template ("prefab"): builds a fresh object tree under the given root when copied.
+struct Template : Resource {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+// Resources by path. A missing path or the wrong type gives none, never an exception.
+class Resources {
+public:
+    template <class T>
+    static const T* load(const std::string& path) {
+        auto it = table().find(path);
+        if (it == table().end()) return nullptr;
+        return dynamic_cast<const T*>(it->second.get());
+    }
+    static bool exists(const std::string& path) { return table().count(path) != 0; }
+
+    static const TextAsset& addText(const std::string& path, std::string text);
+    static const Texture& addTexture(const std::string& path, std::string name, int width = 256, int height = 256);
+    static const Sprite& addSprite(const std::string& path, std::string name, const Texture* texture = nullptr);
+    static const MaterialAsset& addMaterial(const std::string& path, Material material);
+    static const Template& addTemplate(const std::string& path, std::function<void(GameObject&)> build);
+    static void remove(const std::string& path) { table().erase(path); }
+    static void clear() { table().clear(); }
+    static std::size_t count() { return table().size(); }
+
+    // "Unload resources no longer in use": nothing to free here; counted so callers can be checked.
+    static void unloadUnusedAssets() { ++unloadCount(); }
+    static int& unloadCount();
+
+private:
+    static std::map<std::string, std::unique_ptr<Resource>>& table();
+    template <class T>
+    static T& put(const std::string& path, std::unique_ptr<T> r) {
+        r->path = path;
+        T& ref = *r;
+        table()[path] = std::move(r);
+        return ref;
+    }
+};
+
+} // namespace tressel
