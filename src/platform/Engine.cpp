@@ -288,8 +288,10 @@ void Clock::advanceFrame() {
     const std::int64_t realNow = frame * kTicksPerSecond / framesPerSecond;
     unscaledDeltaTicks = realNow - realTicks;
     realTicks = realNow;
-    deltaTicks = static_cast<std::int64_t>(static_cast<double>(unscaledDeltaTicks) * timeScale + 0.5);
-    if (timeScale <= 0) deltaTicks = 0;
+    // The fraction of a tick lost to a time scale is carried over, so scaled time does not drift either.
+    const double exact = timeScale > 0 ? static_cast<double>(unscaledDeltaTicks) * timeScale + scaleCarry : 0.0;
+    deltaTicks = static_cast<std::int64_t>(exact + 1e-9);
+    scaleCarry = timeScale > 0 ? exact - static_cast<double>(deltaTicks) : 0.0;
     gameTicks += deltaTicks;
 }
 

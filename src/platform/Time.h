@@ -19,6 +19,7 @@ struct Clock {
     std::int64_t unscaledDeltaTicks = 0;
     std::int64_t fixedTicks = 0;       // game time covered by physics steps so far
     double timeScale = 1.0;
+    double scaleCarry = 0.0;
     bool inFixedStep = false;
 
     std::int64_t nominalStepTicks() const { return kTicksPerSecond / framesPerSecond; }

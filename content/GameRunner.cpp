@@ -1,0 +1,53 @@
+#include "GameRunner.h"
+
+#include "DefaultContent.h"
+#include "flow/GameFlow.h"
+#include "flow/GameState.h"
+#include "platform/Prefs.h"
+#include "platform/Services.h"
+#include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
+
+#include <cstdio>
+
+namespace tressel {
+
+GameRunner::GameRunner(Options options) {
+    if (options.savePath.empty())
+        store_ = std::make_unique<MemoryKeyValueStore>();
+    else
+        store_ = std::make_unique<SqliteKeyValueStore>(options.savePath);
+    Prefs::install(store_.get());
+    Services::reset();
+    Progress::ResetInstance();
+    engine_ = std::make_unique<Engine>(Engine::Settings{options.seed, 60});
+    engine_->setInput(&input_);
+    Services::transcript().setClock([e = engine_.get()] {
+        return std::pair<std::int64_t, double>{e->clock().frame, static_cast<double>(e->clock().gameTicks) / 1e6};
+    });
+    registerDefaultContent(*engine_);
+}
+
+GameRunner::~GameRunner() {
+    engine_.reset();
+    Progress::ResetInstance();
+    Services::reset();
+    Prefs::install(nullptr);
+}
+
+void GameRunner::boot() { engine_->loadSceneNow("SplashScene"); }
+
+std::string GameRunner::describe() const {
+    std::string state = "none";
+    if (auto* flow = engine_->findObjectOfType<GameFlow>())
+        if (auto id = flow->CurrentStateId()) state = std::string(EnumName(*id));
+    Progress& p = Progress::Instance();
+    const int running = p.CurrentLevel() + 105 * p.LevelMultiplier();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "frame %lld t=%.3fs scene=%s state=%s level=%d day=%d coins=%d",
+                  static_cast<long long>(engine_->clock().frame), Time::time(), engine_->activeSceneName().c_str(),
+                  state.c_str(), running, ProgressUtils::GetMilestoneFromLevel(running), p.Currency());
+    return buf;
+}
+
+} // namespace tressel

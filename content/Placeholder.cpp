@@ -1,1 +1,0 @@
-namespace tressel_content_placeholder {}

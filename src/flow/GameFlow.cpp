@@ -1,0 +1,60 @@
+#include "flow/GameFlow.h"
+
+#include "flow/GameplayState.h"
+#include "flow/HubState.h"
+#include "meta/CollectionState.h"
+#include "meta/ItemsState.h"
+#include "meta/SalonState.h"
+#include "meta/SettingsState.h"
+#include "meta/ToolsState.h"
+#include "platform/Input.h"
+
+namespace tressel {
+
+std::string_view EnumName(GameState s) {
+    switch (s) {
+    case GameState::Hub: return "Hub";
+    case GameState::Play: return "Play";
+    case GameState::Items: return "Items";
+    case GameState::Tools: return "Tools";
+    case GameState::Salon: return "Salon";
+    case GameState::Settings: return "Settings";
+    case GameState::Collection: return "Collection";
+    }
+    return "";
+}
+
+void GameFlow::awake() {
+    mStateMachine.emplace(std::initializer_list<std::pair<GameState, State*>>{
+        {GameState::Play, getComponent<GameplayState>()},
+        {GameState::Hub, getComponent<HubState>()},
+        {GameState::Items, getComponent<ItemsState>()},
+        {GameState::Salon, getComponent<SalonState>()},
+        {GameState::Collection, getComponent<CollectionState>()},
+        {GameState::Tools, getComponent<ToolsState>()},
+        {GameState::Settings, getComponent<SettingsState>()},
+    });
+}
+
+// At start rather than at creation, so every state has finished its own set-up first.
+void GameFlow::start() { _SwitchState(GameState::Hub); }
+
+void GameFlow::update() {
+    if (!Input::getKeyUp(Key::Escape)) return;
+    if (State* s = mStateMachine->GetCurrentState()) s->OnBackButtonPressed();
+}
+
+void GameFlow::_SwitchState(GameState gameState) {
+    if (mStateMachine) mStateMachine->SwitchState(gameState);
+}
+
+std::optional<GameState> GameFlow::CurrentStateId() const {
+    if (!mStateMachine) return std::nullopt;
+    State* cur = mStateMachine->GetCurrentState();
+    if (!cur) return std::nullopt;
+    for (int i = 0; i <= static_cast<int>(GameState::Collection); ++i)
+        if (mStateMachine->StateFor(static_cast<GameState>(i)) == cur) return static_cast<GameState>(i);
+    return std::nullopt;
+}
+
+} // namespace tressel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "flow/GameState.h"
+#include "flow/StateMachine.h"
+#include "platform/Component.h"
+
+#include <optional>
+
+namespace tressel {
+
+// The top-level flow: the seven states on this object, entered first at start (Hub).
+class GameFlow : public Component {
+public:
+    void _SwitchState(GameState gameState);
+
+    StateMachine<GameState>* machine() { return mStateMachine ? &*mStateMachine : nullptr; }
+    // The id of the current state, if any.
+    std::optional<GameState> CurrentStateId() const;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    std::optional<StateMachine<GameState>> mStateMachine;
+};
+
+} // namespace tressel

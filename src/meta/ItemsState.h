@@ -1,0 +1,22 @@
+#pragma once
+
+#include "flow/State.h"
+
+namespace tressel {
+
+class GameFlow;
+
+// The items popup screen.
+class ItemsState : public State {
+public:
+    void OnEnter() override;
+    void OnExit() override;
+    bool OnBackButtonPressed() override;
+
+    GameFlow* mGameFlow = nullptr;
+
+protected:
+    void awake() override;
+};
+
+} // namespace tressel

@@ -1,0 +1,113 @@
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace tressel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("tressel-kv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// The same contract for both stores.
+template <class Store>
+struct StoreContract : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<KeyValueStore> make() {
+        if constexpr (std::is_same_v<Store, SqliteKeyValueStore>)
+            return std::make_unique<SqliteKeyValueStore>((dir.path / "save.db").string());
+        else
+            return std::make_unique<MemoryKeyValueStore>();
+    }
+};
+using StoreTypes = ::testing::Types<MemoryKeyValueStore, SqliteKeyValueStore>;
+TYPED_TEST_SUITE(StoreContract, StoreTypes);
+
+TYPED_TEST(StoreContract, KindsDefaultsAndDeletion) {
+    auto s = this->make();
+    EXPECT_FALSE(s->hasKey("a"));
+    EXPECT_EQ(s->getInt("a", 7), 7);
+    s->setInt("a", -3);
+    s->setFloat("f", 0.25f);
+    s->setString("s", "it's \"quoted\"; DROP TABLE prefs; --");
+    EXPECT_EQ(s->getInt("a"), -3);
+    EXPECT_EQ(s->getFloat("f"), 0.25f);
+    EXPECT_EQ(s->getString("s"), "it's \"quoted\"; DROP TABLE prefs; --");
+    EXPECT_EQ(s->getString("a", "other kind"), "other kind") << "a key of another kind reads as the default";
+    s->setString("a", "now text");
+    EXPECT_EQ(s->getInt("a", 1), 1);
+    s->deleteKey("a");
+    EXPECT_FALSE(s->hasKey("a"));
+    s->deleteAll();
+    EXPECT_TRUE(s->all().empty());
+}
+
+TEST(SqliteStore, EverySetIsOnDiskAtOnce) {
+    TempDir dir;
+    const std::string path = (dir.path / "nested" / "save.db").string();
+    auto store = std::make_unique<SqliteKeyValueStore>(path);
+    ASSERT_TRUE(store->persistent());
+    store->setString("progress", "{\"currency\":5}");
+    store->setInt("STE_Count", 2);
+    store->setFloat("f", 1.5f);
+    // Read with a second connection while the first is still open: nothing waits for a close.
+    SqliteKeyValueStore reader(path);
+    EXPECT_EQ(reader.getString("progress"), "{\"currency\":5}");
+    EXPECT_EQ(reader.getInt("STE_Count"), 2);
+    EXPECT_EQ(reader.getFloat("f"), 1.5f);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind FROM prefs WHERE key = 'STE_Count'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "int");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST(SqliteStore, DamagedFileIsKeptAsideAndANewOneStarted) {
+    TempDir dir;
+    const fs::path path = dir.path / "save.db";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "this is not a database file, but the player's bytes are still worth keeping";
+    }
+    LogCapture logs;
+    SqliteKeyValueStore store(path.string());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(logs.contains("damaged"));
+    EXPECT_TRUE(fs::exists(path.string() + ".damaged"));
+    store.setInt("a", 1);
+    EXPECT_EQ(SqliteKeyValueStore(path.string()).getInt("a"), 1);
+}
+
+TEST(SqliteStore, DefaultPathFollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(SqliteKeyValueStore::defaultPath(), "/tmp/xdg-test/tressel/save.db");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+} // namespace tressel
