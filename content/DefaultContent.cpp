@@ -1,5 +1,7 @@
 #include "DefaultContent.h"
 
+#include "EmbeddedData.h"
+
 #include "flow/GameFlow.h"
 #include "flow/GameplayState.h"
 #include "flow/HubState.h"
@@ -10,6 +12,9 @@
 #include "meta/SettingsState.h"
 #include "meta/ToolsState.h"
 #include "platform/Engine.h"
+#include "platform/StreamingAssets.h"
+
+#include <string>
 
 namespace tressel {
 
@@ -35,9 +40,28 @@ void buildMainScene(Engine& engine) {
 
 void buildRemoteConfigDemoScene(Engine& engine) { engine.createObject("RemoteConfigDemo"); }
 
+// Files under resources/ become text resources named by their path without the extension
+// ("resources/localization_en.json" is "localization_en"); files under streaming/ form the
+// read-only data folder.
+void registerEmbeddedData() {
+    for (const EmbeddedFile& f : embeddedFiles()) {
+        std::string path = f.path;
+        std::string text(reinterpret_cast<const char*>(f.data), f.size);
+        if (path.rfind("resources/", 0) == 0) {
+            std::string name = path.substr(10);
+            if (auto dot = name.find_last_of('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos)
+                name.erase(dot);
+            Resources::addText(name, std::move(text));
+        } else if (path.rfind("streaming/", 0) == 0) {
+            StreamingAssets::add(path.substr(10), std::move(text));
+        }
+    }
+}
+
 } // namespace
 
 void registerDefaultContent(Engine& engine) {
+    registerEmbeddedData();
     engine.registerScene("SplashScene", buildSplashScene);
     engine.registerScene("MainScene", buildMainScene);
     engine.registerScene("QX_RemoteConfig_DemoMainScene", buildRemoteConfigDemoScene);

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 
@@ -232,6 +233,7 @@ void Engine::step() {
     }
 
     Input::apply(input_ ? input_->poll(clock_.frame) : InputFrame{});
+    Ui::dispatch(*this);
 
     // Start: components made during this pass start in it too.
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -22,7 +22,7 @@ namespace tressel {
 // Order of one frame (step()):
 //   1. the clock advances (real time by exactly 1/fps, game time by that times the time scale);
 //   2. a scene load requested in an earlier frame completes (the old scene is destroyed first);
-//   3. input is read from the input source;
+//   3. input is read from the input source, and pointer presses reach the user interface;
 //   4. start() of every live component that has not started yet;
 //   5. physics steps: fixedUpdate() once per 0.02 s of game time now due (zero, one or several);
 //   6. update() of every live component;

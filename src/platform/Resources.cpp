@@ -33,6 +33,12 @@ const Sprite& Resources::addSprite(const std::string& path, std::string name, co
     return put(path, std::move(r));
 }
 
+const FontAsset& Resources::addFont(const std::string& path, std::string name) {
+    auto r = std::make_unique<FontAsset>();
+    r->name = std::move(name);
+    return put(path, std::move(r));
+}
+
 const MaterialAsset& Resources::addMaterial(const std::string& path, Material material) {
     auto r = std::make_unique<MaterialAsset>();
     r->material = std::move(material);

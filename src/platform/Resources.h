@@ -31,6 +31,10 @@ struct Sprite : Resource {
     const Texture* texture = nullptr;
 };
 
+struct FontAsset : Resource {
+    std::string name;
+};
+
 struct MaterialAsset : Resource {
     Material material;
 };
@@ -55,6 +59,7 @@ public:
     static const TextAsset& addText(const std::string& path, std::string text);
     static const Texture& addTexture(const std::string& path, std::string name, int width = 256, int height = 256);
     static const Sprite& addSprite(const std::string& path, std::string name, const Texture* texture = nullptr);
+    static const FontAsset& addFont(const std::string& path, std::string name);
     static const MaterialAsset& addMaterial(const std::string& path, Material material);
     static const Template& addTemplate(const std::string& path, std::function<void(GameObject&)> build);
     static void remove(const std::string& path) { table().erase(path); }
