@@ -55,6 +55,12 @@ public:
     SequenceBuilder sequence();
     void stopSequences();
 
+    // An animation event naming an operation; true when this component has that operation.
+    virtual bool onAnimationEvent(const std::string& function) {
+        (void)function;
+        return false;
+    }
+
 protected:
     Component() = default;
 

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
@@ -258,6 +259,7 @@ void Engine::step() {
     scheduler_.tick(clock_.frame, clock_.gameTicks, clock_.realTicks);
 
     const float dt = Clock::toSeconds(clock_.deltaTicks);
+    Animator::advanceAll(dt);
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
 
     forLive([](Component* c) { c->lateUpdate(); });

@@ -14,6 +14,14 @@ GameObject::~GameObject() = default;
 
 void GameObject::attach(std::unique_ptr<Component> component) { engine_->attach(*this, std::move(component)); }
 
+void GameObject::sendAnimationEvent(const std::string& function) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->destroyed() && c->isActiveAndEnabled()) c->onAnimationEvent(function);
+        if (destroyed()) return;
+    }
+}
+
 bool GameObject::isGone(const Component* c) { return c->destroyed(); }
 
 void GameObject::setActive(bool active) {

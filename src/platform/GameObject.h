@@ -108,6 +108,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Offers an animation event to every live component of this object.
+    void sendAnimationEvent(const std::string& function);
 
     Engine& engine() const { return *engine_; }
     int sceneId() const { return sceneId_; }
