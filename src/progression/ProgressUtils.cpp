@@ -1,0 +1,85 @@
+#include "progression/ProgressUtils.h"
+
+#include "progression/Config.h"
+#include "progression/Progress.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace tressel {
+
+namespace {
+// Damaged saves can hold any 32-bit value; the arithmetic is done wide and saturated so such a
+// record gives a large figure, not undefined behaviour.
+int Saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int ProgressUtils::GetMilestoneFromLevel(int level) {
+    const auto& table = Config::LEVELS_PER_MILESTONE;
+    const std::int64_t k = static_cast<std::int64_t>(level) - 1;
+    std::int64_t sum = 0;
+    std::size_t i = 0;
+    while (true) {
+        if (i == table.size()) {
+            const std::int64_t last = table.back();
+            return Saturate(static_cast<std::int64_t>(table.size()) + (k - sum) / last + 1);
+        }
+        sum += table[i];
+        ++i;
+        if (sum > k) return static_cast<int>(i);
+    }
+}
+
+int ProgressUtils::GetFirstLevelOfMilestone(int milestone) {
+    const auto& table = Config::LEVELS_PER_MILESTONE;
+    const std::int64_t n = static_cast<std::int64_t>(milestone) - 1;
+    const auto size = static_cast<std::int64_t>(table.size());
+    std::int64_t first = 1;
+    for (std::int64_t i = 0; i < n && i < size; ++i) first += table[static_cast<std::size_t>(i)];
+    if (n > size) first += table.back() * (n - size);
+    return Saturate(first);
+}
+
+int ProgressUtils::GetLevelOfLastItemUnlock(int currentLevel) {
+    const auto& rows = Config::ITEM_UNLOCK_LEVELS;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].level == currentLevel) return currentLevel;
+        if (rows[i].level > currentLevel) return i == 0 ? 1 : rows[i - 1].level;
+    }
+    return rows.back().level;
+}
+
+std::pair<Item, int> ProgressUtils::GetNextItemToUnlock(int currentLevel, int levelMultiplier) {
+    const auto& rows = Config::ITEM_UNLOCK_LEVELS;
+    if (levelMultiplier == 0) {
+        for (const auto& row : rows)
+            if (row.level > currentLevel) return {row.item, row.level};
+    }
+    return {Item{}, rows.back().level};
+}
+
+Item ProgressUtils::GetItemToUnlockOnLevel(int currentLevel, int levelMultiplier) {
+    if (levelMultiplier != 0) return Item{};
+    const std::int64_t next = static_cast<std::int64_t>(currentLevel) + 1;
+    for (const auto& row : Config::ITEM_UNLOCK_LEVELS)
+        if (row.level == next) return row.item;
+    return Item{};
+}
+
+Tool ProgressUtils::GetToolsToUnlockOnLevel(int currentLevel, int levelMultiplier) {
+    if (levelMultiplier != 0) return Tool{};
+    const std::int64_t next = static_cast<std::int64_t>(currentLevel) + 1;
+    for (const auto& row : Config::TOOL_UNLOCK_LEVELS)
+        if (row.level == next) return row.tool;
+    return Tool{};
+}
+
+int ProgressUtils::GetVipLevelReward() {
+    const Progress& p = Progress::Instance();
+    return Saturate(std::int64_t{8925} * p.LevelMultiplier() + std::int64_t{85} * p.CurrentVipLevel() + 115);
+}
+
+} // namespace tressel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tressel {
+
+// Parsing of outside text (the save record, configuration records) that never throws. Limits on
+// size and nesting sit far above anything our records reach, so only damaged or hostile text
+// meets them.
+class SafeJson {
+public:
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    static constexpr int kMaxDepth = 32;
+
+    // The parsed value, or none with the reason in `why`.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string& why);
+
+    // Deepest nesting of arrays and objects, ignoring brackets inside strings.
+    static int NestingDepth(std::string_view text);
+
+    // The value as a 32-bit signed integer; none for any other type or an out-of-range number.
+    static std::optional<int> ToInt32(const nlohmann::json& value);
+};
+
+} // namespace tressel
