@@ -52,9 +52,10 @@ TEST(Animator, ClipEventsAndTransitionsFollowGameTime) {
     EXPECT_EQ(anim->currentState(), "idle") << "the trigger was used up";
 
     anim->SetBool("walkOut", true);
+    engine.step();
+    EXPECT_EQ(anim->history(), (std::vector<std::string>{"walkIn", "idle", "turn", "idle", "walkOut"}));
     engine.run(20);
     EXPECT_FALSE(ref) << "the walk-out's end event destroyed the figure";
-    EXPECT_EQ(anim->history(), (std::vector<std::string>{"walkIn", "idle", "turn", "idle", "walkOut"}));
 }
 
 TEST(Animator, HiddenObjectsDoNotAdvanceAndRestartWhenShown) {
