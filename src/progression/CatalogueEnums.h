@@ -7,7 +7,7 @@
 
 namespace tressel {
 
-// The catalogue. Enumerator names are part of resource paths and text keys
+// The catalogue. Enumerator names appear in resource paths and text keys
 // ("Prefab/Hair/_Styles/" + name, ...), so they are spelled exactly as the content has them.
 // EnumName gives the empty text for a value outside the enumeration.
 

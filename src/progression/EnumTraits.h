@@ -16,7 +16,7 @@ inline constexpr int EnumCount = 0;
 // when it is below the count. Anything else (a damaged save, a bad table index) gives none.
 template <class E>
 constexpr std::optional<E> EnumFromValue(std::int64_t value) {
-    static_assert(EnumCount<E> > 0, "EnumCount is not specialised for this enumeration");
+    static_assert(EnumCount<E> > 0, "EnumCount is missing for this enumeration");
     if (value < 0 || value >= EnumCount<E>) return std::nullopt;
     return static_cast<E>(value);
 }

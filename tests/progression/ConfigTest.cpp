@@ -8,6 +8,11 @@
 namespace tressel {
 namespace {
 
+// The tables are compile-time data.
+static_assert(Config::ITEM_UNLOCK_LEVELS[9].level == 3);
+static_assert(Config::CUSTOMER_REQUESTS[4].isExtension == 1);
+static_assert(Config::ReturnHexColors(HairColor::Lilac) == "#a072cb");
+
 TEST(Config, UnlockTablesKeepTheirLengthAndUnsortedOrder) {
     EXPECT_EQ(Config::TOTAL_LEVELS, 105);
     EXPECT_EQ(Config::ITEM_UNLOCK_LEVELS.size(), 21u);
