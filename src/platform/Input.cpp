@@ -13,6 +13,7 @@ struct State {
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     Vec2 pointer{};
     int width = 1080, height = 1920;
+    bool multiTouch = true;
 };
 State& state() {
     static State s;
@@ -53,6 +54,9 @@ void Input::setScreenSize(int w, int h) {
     state().width = w;
     state().height = h;
 }
+
+bool Input::multiTouchEnabled() { return state().multiTouch; }
+void Input::setMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
 
 void Input::apply(const InputFrame& f) {
     State& s = state();

@@ -56,6 +56,9 @@ public:
     static int screenWidth();
     static int screenHeight();
     static void setScreenSize(int width, int height);
+    // Only one pointer is ever read; the switch is kept so the game can state that it wants one.
+    static bool multiTouchEnabled();
+    static void setMultiTouchEnabled(bool enabled);
 
     // Fed by the engine once per frame.
     static void apply(const InputFrame& frame);

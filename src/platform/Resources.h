@@ -62,6 +62,11 @@ public:
     static const FontAsset& addFont(const std::string& path, std::string name);
     static const MaterialAsset& addMaterial(const std::string& path, Material material);
     static const Template& addTemplate(const std::string& path, std::function<void(GameObject&)> build);
+    // A resource of a kind defined beside the registry (sound clips and the like).
+    template <class T>
+    static const T& add(const std::string& path, T resource) {
+        return put(path, std::make_unique<T>(std::move(resource)));
+    }
     static void remove(const std::string& path) { table().erase(path); }
     static void clear() { table().clear(); }
     static std::size_t count() { return table().size(); }
