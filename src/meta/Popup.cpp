@@ -1,0 +1,7 @@
+#include "meta/Popup.h"
+
+namespace tressel {
+
+bool Popup::OnBackButtonPressed() { return false; }
+
+} // namespace tressel
