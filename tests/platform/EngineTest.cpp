@@ -27,8 +27,9 @@ struct Journal : Component {
 };
 
 struct EngineFixture : ::testing::Test {
-    Engine engine;
+    // Declared first so it outlives the engine, whose teardown still writes to it.
     std::vector<std::string> log;
+    Engine engine;
 
     Journal* journal(GameObject* o, std::string label) {
         Engine::BuildScope scope(engine);
