@@ -1,0 +1,24 @@
+#include "localization/LocalizedLabelTextRegular.h"
+
+#include "localization/LocalizationManager.h"
+#include "platform/Ui.h"
+
+namespace tressel {
+
+void LocalizedLabelTextRegular::onEnable() {
+    mLanguageChanged = LocalizationManager::onLanguageChanged.add([this] { Refresh(); });
+}
+
+void LocalizedLabelTextRegular::start() { Refresh(); }
+
+void LocalizedLabelTextRegular::onDisable() { mLanguageChanged.disconnect(); }
+
+void LocalizedLabelTextRegular::Refresh() {
+    LocalizationManager* service = LocalizationManager::Instance;
+    if (!service || service->Language() == LocalizationLanguageEnum::English) return;
+    _textComponent = getComponent<Text>();
+    localizedText = service->GetLocalizedValueByEnglishTextAsKey(labelKey, gameObject());
+    if (_textComponent) _textComponent->text = localizedText;
+}
+
+} // namespace tressel
