@@ -28,9 +28,11 @@ void AudioSource::play() {
         return;
     }
     if (!clip) return;
-    const bool resume = state_ == State::Paused && playing_ == clip && (loop || playedBefore_ < clipTicks(clip));
+    const bool resume = state_ == State::Paused && playing_ == clip && (loop || playedBefore_ < playingLength_);
     if (!resume) {
         playing_ = clip;
+        playingName_ = clip->name;
+        playingLength_ = clipTicks(clip);
         playedBefore_ = 0;
     }
     state_ = State::Playing;
@@ -54,11 +56,11 @@ void AudioSource::pause() {
 
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing) return false;
-    return loop || elapsedTicks() < clipTicks(playing_);
+    return loop || elapsedTicks() < playingLength_;
 }
 
 float AudioSource::playbackTime() const {
-    const std::int64_t length = clipTicks(playing_);
+    const std::int64_t length = playingLength_;
     std::int64_t t = elapsedTicks();
     if (length > 0) t = loop ? t % length : (t < length ? t : length);
     return Clock::toSeconds(t);
@@ -74,8 +76,8 @@ void AudioSource::record(AudioEvent::Action action) const {
     e.time = Time::time();
     e.source = gameObject() ? gameObject()->name() : std::string();
     e.action = action;
-    const AudioClip* c = action == AudioEvent::Action::Play || action == AudioEvent::Action::Resume ? playing_ : clip;
-    e.clip = c ? c->name : std::string();
+    // The name kept at play time: a stop at teardown may come after the clip was unloaded.
+    e.clip = playingName_;
     e.volume = volume;
     e.mute = mute;
     Audio::mutableJournal().push_back(std::move(e));

@@ -22,7 +22,7 @@ struct AudioEvent {
     float time = 0;     // game time in seconds
     std::string source; // name of the source's object
     Action action = Action::Play;
-    std::string clip;   // the clip's name; empty for none
+    std::string clip;   // name of the clip last played; empty if none was
     float volume = 1.0f;
     bool mute = false;
 };
@@ -59,6 +59,9 @@ private:
 
     State state_ = State::Stopped;
     const AudioClip* playing_ = nullptr;
+    // Kept at play time, so a source never reads a clip that was unloaded since.
+    std::string playingName_;
+    std::int64_t playingLength_ = 0;
     std::int64_t startedAt_ = 0;   // game ticks when playback last began or resumed
     std::int64_t playedBefore_ = 0; // ticks played before the last pause
 };
