@@ -73,8 +73,6 @@ protected:
         Input::setScreenSize(screen.first, screen.second);
     }
 
-private:
-    std::pair<int, int> screen;
 
     // Every language on, each with a font (so nothing complains about a missing one).
     static LocalizationConfig allEnabled() {
@@ -95,6 +93,9 @@ private:
         m->_localizationConfig = config;
         return m;
     }
+
+private:
+    std::pair<int, int> screen;
 };
 
 } // namespace tressel::testing
