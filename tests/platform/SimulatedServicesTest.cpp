@@ -1,5 +1,7 @@
 #include "platform/SimulatedServices.h"
 
+#include "GameRunner.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -211,6 +213,25 @@ TEST_F(SimulatedKit, EitherTheKitOrTheEngineMayGoFirst) {
         kit.ShowRewarded("y", [&](bool e) { result = e; });
         EXPECT_EQ(result, true);
     }
+}
+
+// The wiring the program uses: the kit goes in after the runner has reset the services and
+// keeps its clock through the splash and main scene loads.
+TEST_F(SimulatedKit, RunsInsideTheGameAcrossSceneLoads) {
+    auto run = [](std::uint64_t seed) {
+        GameRunner runner({seed, ""});
+        SimulatedServices kit(Policy::Flaky, seed);
+        kit.install();
+        kit.attach(runner.engine());
+        runner.boot();
+        runner.run(20 * 60);
+        EXPECT_EQ(runner.engine().activeSceneName(), "MainScene");
+        EXPECT_TRUE(kit.attached());
+        EXPECT_EQ(Services::transcript().count("BannerStatusChanged"), 1u);
+        EXPECT_GT(Services::transcript().count("RewardedReadyChanged"), 0u);
+        return Services::transcript().lines();
+    };
+    EXPECT_EQ(run(11), run(11));
 }
 
 } // namespace
