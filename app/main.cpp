@@ -1,7 +1,10 @@
 // tressel: the game, headless.
+#include "AutoPlayer.h"
 #include "GameRunner.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/SimulatedServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,18 +19,25 @@ using namespace tressel;
 namespace {
 
 const char* kUsage =
-    "usage: tressel [--seed N] [--save PATH] <command>\n"
+    "usage: tressel [options] <command>\n"
     "\n"
     "commands:\n"
-    "  autoplay --frames N   start the game headless and run N frames at 1/60 s\n"
+    "  autoplay --levels N   play N customer visits from the saved progress on, headless\n"
+    "  autoplay --frames N   start the game headless and run N frames\n"
     "  save dump             print every stored key and value as one JSON object\n"
     "\n"
     "options:\n"
-    "  --seed N      seed of the game's random source (default 1)\n"
-    "  --save PATH   the save file (default $XDG_DATA_HOME/tressel/save.db,\n"
-    "                else ~/.local/share/tressel/save.db)\n"
-    "  --verbose     also print informational log lines\n"
-    "  --help        this text\n";
+    "  --seed N                 seed of the game's random source (default 1)\n"
+    "  --save PATH              the save file (default $XDG_DATA_HOME/tressel/save.db,\n"
+    "                           else ~/.local/share/tressel/save.db)\n"
+    "  --ads ready|none|flaky   advertising of the simulated services kit (default ready)\n"
+    "  --events PATH            write every call made on the services kit, one JSON object a line\n"
+    "  --lang NAME              the device locale, such as pt_BR or ja (default: from LC_ALL,\n"
+    "                           LC_MESSAGES or LANG)\n"
+    "  --verbose                also print informational log lines\n"
+    "  --help                   this text\n"
+    "\n"
+    "Runs at a fixed 1/60 s step; the same seed and input give the same run, byte for byte.\n";
 
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
@@ -43,8 +53,8 @@ int fail(const std::string& message) {
 int saveDump(const std::string& path) {
     SqliteKeyValueStore store(path);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : store.all())
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : store.all())
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     return 0;
 }
@@ -53,31 +63,37 @@ int saveDump(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::uint64_t seed = 1;
-    std::string savePath;
+    GameRunner::Options options;
+    options.ads = "ready";
     long long frames = -1;
+    long long levels = -1;
+    std::string eventsPath;
     std::vector<std::string_view> command;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        auto value = [&](std::string_view name) -> std::string_view {
-            if (i + 1 >= args.size()) return {};
-            (void)name;
-            return args[++i];
-        };
+        auto value = [&]() -> std::string_view { return i + 1 < args.size() ? args[++i] : std::string_view(); };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (a == "--seed") {
-            std::string_view v = value(a);
-            if (!parseNumber(v, seed)) return fail("--seed needs a whole number");
+            if (!parseNumber(value(), options.seed)) return fail("--seed needs a whole number");
         } else if (a == "--save") {
-            std::string_view v = value(a);
-            if (v.empty()) return fail("--save needs a path");
-            savePath = std::string(v);
+            options.savePath = std::string(value());
+            if (options.savePath.empty()) return fail("--save needs a path");
         } else if (a == "--frames") {
-            std::string_view v = value(a);
-            if (!parseNumber(v, frames) || frames < 0) return fail("--frames needs a whole number of 0 or more");
+            if (!parseNumber(value(), frames) || frames < 0) return fail("--frames needs a whole number of 0 or more");
+        } else if (a == "--levels") {
+            if (!parseNumber(value(), levels) || levels < 0) return fail("--levels needs a whole number of 0 or more");
+        } else if (a == "--ads") {
+            options.ads = std::string(value());
+            if (!SimulatedServices::policyFromName(options.ads)) return fail("--ads takes ready, none or flaky");
+        } else if (a == "--events") {
+            eventsPath = std::string(value());
+            if (eventsPath.empty()) return fail("--events needs a path");
+        } else if (a == "--lang") {
+            options.lang = std::string(value());
+            if (options.lang.empty()) return fail("--lang needs a locale name");
         } else if (a == "--verbose") {
             Log::setVerbose(true);
         } else if (!a.empty() && a[0] == '-') {
@@ -86,20 +102,39 @@ int main(int argc, char** argv) {
             command.push_back(a);
         }
     }
-    if (savePath.empty()) savePath = SqliteKeyValueStore::defaultPath();
+    if (options.savePath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
 
-    if (command.size() == 1 && command[0] == "autoplay") {
-        if (frames < 0) return fail("autoplay needs --frames N");
-        GameRunner runner({seed, savePath});
-        runner.boot();
+    if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(options.savePath);
+    if (command.size() != 1 || command[0] != "autoplay") {
+        if (command.empty()) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return fail("unknown command");
+    }
+    if ((frames < 0) == (levels < 0)) return fail("autoplay needs either --levels N or --frames N");
+
+    GameRunner runner(options);
+    if (!runner.ok()) return 2;
+    runner.boot();
+    int rc = 0;
+    if (frames >= 0) {
         runner.run(frames);
         std::printf("%s\n", runner.describe().c_str());
-        return 0;
+    } else {
+        AutoPlayer player(runner, {static_cast<int>(levels), options.ads != "none"});
+        const bool done = player.run([](const AutoPlayer::Visit& v) {
+            std::printf("%s\n", AutoPlayer::describe(v).c_str());
+            std::fflush(stdout);
+        });
+        if (!done) {
+            std::fprintf(stderr, "tressel: autoplay stopped: %s\n", player.error().c_str());
+            rc = 1;
+        }
+        int vip = 0;
+        for (const auto& v : player.visits()) vip += v.vip ? 1 : 0;
+        std::printf("done: %zu visits (%d VIP); now %s\n", player.visits().size(), vip, runner.describe().c_str());
     }
-    if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(savePath);
-    if (command.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    return fail("unknown command");
+    if (!eventsPath.empty() && !writeTranscriptFile(Services::transcript(), eventsPath)) rc = rc ? rc : 1;
+    return rc;
 }

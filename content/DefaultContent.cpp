@@ -2,6 +2,10 @@
 
 #include "EmbeddedData.h"
 
+#include "LevelLoopContent.h"
+#include "LocalizationContent.h"
+#include "PopupsContent.h"
+#include "ServicesContent.h"
 #include "flow/GameFlow.h"
 #include "flow/GameplayState.h"
 #include "flow/HubState.h"
@@ -11,6 +15,7 @@
 #include "meta/SalonState.h"
 #include "meta/SettingsState.h"
 #include "meta/ToolsState.h"
+#include "meta/ConfirmationUi.h"
 #include "platform/Engine.h"
 #include "platform/StreamingAssets.h"
 
@@ -36,6 +41,14 @@ void buildMainScene(Engine& engine) {
     flow->addComponent<SettingsState>();
     flow->addComponent<CollectionState>();
     flow->addComponent<GameFlow>();
+
+    // Services first: the states and screens below are wired to them.
+    buildLocalization(engine, nullptr);
+    const ServicesObjects services = buildServices(engine, nullptr);
+    GameObject* canvas = engine.createObject("Canvas");
+    buildPopups(engine, canvas);
+    auto* confirmation = engine.findObjectOfType<ConfirmationUi>(true);
+    buildLevelLoop(engine, flow, canvas, services, confirmation);
 }
 
 void buildRemoteConfigDemoScene(Engine& engine) { engine.createObject("RemoteConfigDemo"); }
@@ -62,6 +75,8 @@ void registerEmbeddedData() {
 
 void registerDefaultContent(Engine& engine) {
     registerEmbeddedData();
+    registerServiceClips();
+    registerLevelLoopTemplates();
     engine.registerScene("SplashScene", buildSplashScene);
     engine.registerScene("MainScene", buildMainScene);
     engine.registerScene("QX_RemoteConfig_DemoMainScene", buildRemoteConfigDemoScene);

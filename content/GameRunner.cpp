@@ -1,16 +1,43 @@
 #include "GameRunner.h"
 
 #include "DefaultContent.h"
+#include "colouring/ColoringStep.h"
 #include "flow/GameFlow.h"
 #include "flow/GameState.h"
+#include "localization/LocalizationManager.h"
+#include "meta/BackgroundController.h"
+#include "meta/PopupManager.h"
+#include "meta/RewardAdsChecker.h"
+#include "platform/Audio.h"
+#include "platform/Haptics.h"
+#include "platform/Locale.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Services.h"
+#include "platform/SimulatedServices.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "services/InputManager.h"
+#include "timed_event/ShortTimedEvent.h"
 
 #include <cstdio>
 
 namespace tressel {
+
+void GameRunner::resetSharedState() {
+    Services::reset();
+    Progress::ResetInstance();
+    ColoringStep::ResetShared();
+    InputManager::ResetShared();
+    ShortTimedEvent::ResetShared();
+    PopupManager::ResetShared();
+    RewardAdsChecker::ResetShared();
+    BackgroundController::ResetShared();
+    LocalizationManager::ResetShared();
+    Audio::clearJournal();
+    Haptics::clearJournal();
+    Locale::clearOverride();
+}
 
 GameRunner::GameRunner(Options options) {
     if (options.savePath.empty())
@@ -18,20 +45,31 @@ GameRunner::GameRunner(Options options) {
     else
         store_ = std::make_unique<SqliteKeyValueStore>(options.savePath);
     Prefs::install(store_.get());
-    Services::reset();
-    Progress::ResetInstance();
+    resetSharedState();
+    if (!options.lang.empty()) Locale::setOverride(options.lang);
+
     engine_ = std::make_unique<Engine>(Engine::Settings{options.seed, 60});
     engine_->setInput(&input_);
     Services::transcript().setClock([e = engine_.get()] {
         return std::pair<std::int64_t, double>{e->clock().frame, static_cast<double>(e->clock().gameTicks) / 1e6};
     });
+    if (!options.ads.empty()) {
+        if (auto policy = SimulatedServices::policyFromName(options.ads)) {
+            kit_ = std::make_unique<SimulatedServices>(*policy, options.seed);
+            kit_->install();
+            kit_->attach(*engine_);
+        } else {
+            Log::error("unknown advertising policy '" + options.ads + "' (ready, none or flaky)");
+            ok_ = false;
+        }
+    }
     registerDefaultContent(*engine_);
 }
 
 GameRunner::~GameRunner() {
     engine_.reset();
-    Progress::ResetInstance();
-    Services::reset();
+    kit_.reset();
+    resetSharedState();
     Prefs::install(nullptr);
 }
 

@@ -9,6 +9,8 @@
 
 namespace tressel {
 
+class SimulatedServices;
+
 // One headless run of the game: the engine, the save store, the services kit and scripted
 // input, wired together with the default content. Process-wide state (the progress record,
 // shared events, the services kit) is reset on construction, so runs in one process are independent.
@@ -18,12 +20,28 @@ public:
         std::uint64_t seed = 1;
         // Empty: an in-memory store.
         std::string savePath;
+        // "ready", "none" or "flaky": the simulated services kit with that advertising policy.
+        // Empty: the recording kit, which answers at once (tests tune it through Services::recorder()).
+        std::string ads;
+        // A locale name such as "pt_BR" or "ja" in place of the environment's; empty: the environment.
+        std::string lang;
+
+        static Options seeded(std::uint64_t seed, std::string savePath = {}, std::string ads = {}) {
+            Options o;
+            o.seed = seed;
+            o.savePath = std::move(savePath);
+            o.ads = std::move(ads);
+            return o;
+        }
     };
 
     explicit GameRunner(Options options);
     ~GameRunner();
     GameRunner(const GameRunner&) = delete;
     GameRunner& operator=(const GameRunner&) = delete;
+
+    // False (with a log line) when the options cannot be used.
+    bool ok() const { return ok_; }
 
     // Loads the splash scene; the main scene follows on a later frame.
     void boot();
@@ -33,14 +51,21 @@ public:
     Engine& engine() { return *engine_; }
     ScriptedInput& input() { return input_; }
     KeyValueStore& store() { return *store_; }
+    SimulatedServices* kit() { return kit_.get(); }
 
     // One line saying where the game is.
     std::string describe() const;
 
+    // Clears every process-wide value the game keeps between scenes (shared events, single
+    // instances, flags, journals), as a fresh process would have them.
+    static void resetSharedState();
+
 private:
+    bool ok_ = true;
     std::unique_ptr<KeyValueStore> store_;
     ScriptedInput input_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SimulatedServices> kit_;
 };
 
 } // namespace tressel

@@ -17,7 +17,7 @@ struct Outcome {
 };
 
 Outcome play(std::uint64_t seed, int frames) {
-    GameRunner runner({seed, ""});
+    GameRunner runner(GameRunner::Options::seeded(seed));
     runner.boot();
     runner.run(frames);
     return {runner.store().all(), Services::transcript().lines(), runner.describe()};

@@ -39,6 +39,10 @@ void ScriptedInput::tapKey(Key key) {
     f.keysHeld.push_back(key);
     f.pointerPosition = lastPointer_;
     frames_.push_back(std::move(f));
+    // The release is a frame of its own, so input queued next cannot swallow it.
+    InputFrame released;
+    released.pointerPosition = lastPointer_;
+    frames_.push_back(std::move(released));
 }
 
 bool Input::getKey(Key k) { return state().held[idx(k)]; }

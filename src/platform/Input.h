@@ -30,7 +30,7 @@ class ScriptedInput : public InputSource {
 public:
     InputFrame poll(std::int64_t frame) override;
 
-    // Holds the key for the next frame; it is released on the frame after (when "up" is seen).
+    // Holds the key for the next frame and releases it on the frame after (when "up" is seen).
     void tapKey(Key key);
     void queue(InputFrame frame) { frames_.push_back(std::move(frame)); }
     bool idle() const { return frames_.empty(); }

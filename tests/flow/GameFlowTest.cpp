@@ -20,7 +20,7 @@ namespace tressel {
 namespace {
 
 struct Booted : ::testing::Test {
-    GameRunner runner{{1, ""}};
+    GameRunner runner{GameRunner::Options::seeded(1)};
     void SetUp() override {
         runner.boot();
         runner.run(3);
@@ -31,7 +31,8 @@ struct Booted : ::testing::Test {
 TEST_F(Booted, SplashLeadsToTheMainSceneAndTheHub) {
     EXPECT_EQ(runner.engine().activeSceneName(), "MainScene");
     ASSERT_NE(flow(), nullptr);
-    EXPECT_EQ(flow()->CurrentStateId(), GameState::Hub);
+    // A new player is taken from the hub straight into the first customer.
+    EXPECT_EQ(flow()->CurrentStateId(), GameState::Play);
     EXPECT_EQ(runner.engine().sceneLoadCount(), 2);
 }
 
@@ -44,6 +45,9 @@ struct CountingHub : HubState {
 };
 
 TEST(GameFlow, BackKeyReachesTheCurrentStateOncePerRelease) {
+    Prefs::install(nullptr);
+    Progress::ResetInstance();
+    Progress::Instance().SetCurrentLevel(2); // level 1 would go straight into play
     Engine engine;
     ScriptedInput input;
     engine.setInput(&input);
@@ -101,7 +105,7 @@ TEST(SplashScene, RequestsTheMainSceneOnlyOnce) {
 }
 
 TEST(RemoteConfig, WaitingComponentLoadsTheDemoSceneWhenConfigArrives) {
-    GameRunner runner({1, ""});
+    GameRunner runner(GameRunner::Options::seeded(1));
     runner.boot();
     runner.run(2);
     runner.engine().createObject("waiter")->addComponent<WaitForRemoteConfigReady>();
@@ -114,7 +118,7 @@ TEST(RemoteConfig, WaitingComponentLoadsTheDemoSceneWhenConfigArrives) {
 }
 
 TEST(ABTest, SelectingAGroupClearsTheStoreButKeepsTheRenderPipelineKey) {
-    GameRunner runner({1, ""});
+    GameRunner runner(GameRunner::Options::seeded(1));
     runner.store().setString("LWRP-material-upgrader", "v2");
     runner.store().setString("progress", "{\"currency\":50}");
     runner.store().setInt("STE_Count", 4);

@@ -219,7 +219,7 @@ TEST_F(SimulatedKit, EitherTheKitOrTheEngineMayGoFirst) {
 // keeps its clock through the splash and main scene loads.
 TEST_F(SimulatedKit, RunsInsideTheGameAcrossSceneLoads) {
     auto run = [](std::uint64_t seed) {
-        GameRunner runner({seed, ""});
+        GameRunner runner(GameRunner::Options::seeded(seed));
         SimulatedServices kit(Policy::Flaky, seed);
         kit.install();
         kit.attach(runner.engine());

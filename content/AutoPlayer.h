@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GameRunner.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tressel {
+
+// Plays whole customer visits through what a person could do: taps on shown, usable buttons
+// through the input layer and the back key. Phases whose mini-game is not built yet are ended
+// through the phase's own completion call after a short stand-in time.
+class AutoPlayer {
+public:
+    struct Options {
+        int visits = 1;
+        // Watch rewarded advertisements when they are offered (VIP, reward screens).
+        bool watchAds = true;
+        // Game time a stand-in mini-game takes.
+        float phaseSeconds = 1.0f;
+        // Give up when nothing moves on for this long (game time).
+        float stuckSeconds = 300.0f;
+    };
+
+    struct Visit {
+        int number = 0;
+        int level = 0; // running level number
+        int day = 0;
+        bool vip = false;
+        int played = 0;
+        int passed = 0;
+        int coins = 0;
+        double seconds = 0; // game time at the end of the visit
+        std::vector<std::string> rewardPhases;
+        std::string endedIn; // top-level state after the rewards
+    };
+
+    AutoPlayer(GameRunner& runner, Options options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Steps the game until the visits are done; false when it got stuck (see error()).
+    bool run(const std::function<void(const Visit&)>& onVisit = {});
+
+    const std::vector<Visit>& visits() const { return visits_; }
+    const std::string& error() const { return error_; }
+    static std::string describe(const Visit& v);
+
+private:
+    struct Impl;
+    Impl* impl_;
+    GameRunner& runner_;
+    Options options_;
+    std::vector<Visit> visits_;
+    std::string error_;
+};
+
+} // namespace tressel

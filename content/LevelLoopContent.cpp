@@ -1,0 +1,286 @@
+#include "LevelLoopContent.h"
+
+#include "ServicesContent.h"
+#include "colouring/ColoringStep.h"
+#include "flow/Character.h"
+#include "flow/CharacterHandler.h"
+#include "flow/GameplayState.h"
+#include "flow/HubState.h"
+#include "flow/HubUiEvents.h"
+#include "flow/TurningCharacter.h"
+#include "meta/HubUi.h"
+#include "phases/AccessoriesState.h"
+#include "phases/ColoringState.h"
+#include "phases/CombingState.h"
+#include "phases/HairExtensionState.h"
+#include "phases/HairPropsState.h"
+#include "phases/PlayPhasesControl.h"
+#include "phases/PlayPhasesUi.h"
+#include "phases/TrimmingState.h"
+#include "phases/WashingState.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "progression/CatalogueEnums.h"
+#include "rewards/RewardPhasesControl.h"
+#include "rewards/RewardStates.h"
+#include "services/SelfDestroy.h"
+#include "steps/WashingStep.h"
+
+namespace tressel {
+
+namespace {
+
+using Cond = AnimatorController::Condition;
+
+GameObject* make(Engine& e, const char* name, GameObject* parent, bool shown = true) {
+    GameObject* o = e.createObject(name, parent);
+    o->setActive(shown);
+    return o;
+}
+
+template <class F>
+Button* button(Engine& e, const char* name, GameObject* parent, Rect rect, Component* target, F&& onPress) {
+    GameObject* o = e.createObject(name, parent);
+    auto* b = o->addComponent<Button>();
+    b->rect = rect;
+    // The target may go before the button: the press then does nothing.
+    b->listen(b->onClick, [t = Ref<Component>(target), f = std::forward<F>(onPress)] {
+        if (t) f();
+    });
+    return b;
+}
+
+const AnimatorController& customerAnimations() {
+    static const AnimatorController c = [] {
+        AnimatorController a;
+        a.state("walkIn", 2.0f, false, {{2.0f, "CharacterMovedIn"}})
+            .state("sit", 1.0f, true)
+            .state("walkOut", 1.5f, false, {{1.5f, "CharacterMovedOut"}})
+            .transition("walkIn", "sit", {}, true)
+            .transition("sit", "walkOut", {{Cond::Kind::BoolTrue, "walkOut", 0}});
+        return a;
+    }();
+    return c;
+}
+
+const AnimatorController& turningAnimations() {
+    static const AnimatorController c = [] {
+        AnimatorController a;
+        a.state("stand", 1.0f, true)
+            .state("turn", 2.0f)
+            .transition("", "turn", {{Cond::Kind::Trigger, "turn", 0}})
+            .transition("turn", "stand", {}, true);
+        return a;
+    }();
+    return c;
+}
+
+const AnimatorController& hairAnimations() {
+    static const AnimatorController c = [] {
+        AnimatorController a;
+        a.state("still", 1.0f, true)
+            .state("move", 0.5f, true)
+            .transition("still", "move", {{Cond::Kind::BoolTrue, "move", 0}})
+            .transition("move", "still", {{Cond::Kind::BoolFalse, "move", 0}});
+        return a;
+    }();
+    return c;
+}
+
+const AnimatorController& fadeAnimations() {
+    static const AnimatorController c = [] {
+        AnimatorController a;
+        a.state("fade", 0.5f, false, {{0.5f, "DeActivate"}});
+        return a;
+    }();
+    return c;
+}
+
+void customer(GameObject& root) {
+    root.addComponent<Character>();
+    root.addComponent<Animator>()->controller = &customerAnimations();
+}
+
+} // namespace
+
+void registerLevelLoopTemplates() {
+    // Hair of every cut in both folders; the hair model fills these in with its meshes.
+    for (const char* folder : {"Prefab/Hair/HairCut/Type1/", "Prefab/Hair/HairCut/Type2/"})
+        for (int cut = 0; cut < EnumCount<HairCut>; ++cut)
+            Resources::addTemplate(std::string(folder) + std::string(EnumName(static_cast<HairCut>(cut))),
+                                   [](GameObject& root) { root.addComponent<Animator>()->controller = &hairAnimations(); });
+    Resources::addTemplate("Prefab/Character/Customer", customer);
+    Resources::addTemplate("Prefab/Character/VipCustomer", customer);
+    Resources::addTemplate("Prefab/Character/TurningCustomer", [](GameObject& root) {
+        root.addComponent<TurningCharacter>();
+        root.addComponent<Animator>()->controller = &turningAnimations();
+    });
+    Resources::addTemplate("Prefab/UI/PhaseTab", [](GameObject& root) {
+        Engine& e = root.engine();
+        make(e, "Current", &root, false);
+        make(e, "Done", &root, false);
+    });
+}
+
+void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const ServicesObjects& services,
+                    ConfirmationUi* confirmation) {
+    CameraManager* camera = services.cameraManager;
+
+    // ---- scenery ----
+    GameObject* hubScenery = make(e, "MainHubScene", nullptr);
+    GameObject* salon = make(e, "Salon", nullptr);
+    GameObject* chair = make(e, "Chair", salon);
+    GameObject* hairHolder = make(e, "HairHolder", chair);
+    GameObject* fade = make(e, "FadeIn", canvas, false);
+    fade->addComponent<SelfDestroy>();
+    fade->addComponent<Animator>()->controller = &fadeAnimations();
+    GameObject* coins = make(e, "CoinsHeader", canvas);
+
+    GameObject* spawner = make(e, "CharacterHandler", hubScenery);
+    auto* handler = spawner->addComponent<CharacterHandler>();
+    handler->pf_character = Resources::load<Template>("Prefab/Character/Customer");
+    handler->pf_vipCharacter = Resources::load<Template>("Prefab/Character/VipCustomer");
+
+    // ---- the hub screen ----
+    GameObject* hubScreen = make(e, "HubScreen", canvas);
+    auto* hubUi = hubScreen->addComponent<HubUi>();
+    auto* relay = hubScreen->addComponent<HubUiEvents>();
+    button(e, "TapToStart", hubScreen, {0, 0, 1080, 600}, relay, [relay] { relay->PlayClicked(); });
+    Button* salonBtn = button(e, "btn_salon", hubScreen, {20, 1700, 200, 150}, relay, [relay] { relay->SalonClicked(); });
+    make(e, "Badge", salonBtn->gameObject(), false);
+    Button* toolsBtn = button(e, "btn_tools", hubScreen, {240, 1700, 200, 150}, relay, [relay] { relay->ToolsClicked(); });
+    make(e, "Badge", toolsBtn->gameObject(), false);
+    Button* collectionBtn = button(e, "btn_collection", hubScreen, {460, 1700, 200, 150}, relay,
+                                   [relay] { relay->CollectionClicked(); });
+    button(e, "btn_items", hubScreen, {680, 1700, 180, 150}, relay, [relay] { relay->NailShapesClicked(); });
+    button(e, "btn_settings", hubScreen, {880, 1700, 180, 150}, relay, [relay] { relay->SettingsClicked(); });
+    Button* vip = button(e, "btn_rvVIP", hubScreen, {290, 700, 500, 200}, hubUi, [hubUi] { hubUi->OnVipClicked(); });
+    make(e, "Icon", vip->gameObject());
+    make(e, "Label", vip->gameObject());
+    make(e, "BonusLabel", vip->gameObject())->addComponent<Text>();
+    vip->gameObject()->setActive(false);
+    Button* skip = button(e, "btn_skipVIP", hubScreen, {390, 450, 300, 120}, hubUi, [hubUi] { hubUi->OnVipSkipClicked(); });
+    skip->gameObject()->setActive(false);
+    hubUi->btn_rvVIP = vip;
+    hubUi->btn_skipVIP = skip;
+    hubUi->tapToStart = hubScreen->find("TapToStart");
+    hubUi->tapToStart->setActive(false);
+    hubUi->vipHead = make(e, "vipHead", hubScreen, false);
+    hubUi->vipMessage = make(e, "vipMessage", hubScreen, false);
+    hubUi->customerRequest = make(e, "customerRequest", hubScreen, false);
+    hubUi->contentDayProgress = make(e, "contentDayProgress", hubScreen, false);
+    hubUi->progress = make(e, "progress", hubScreen, false);
+    hubUi->btn_salon = salonBtn->gameObject();
+    hubUi->btn_tools = toolsBtn->gameObject();
+    hubUi->btn_collection = collectionBtn->gameObject();
+    hubUi->characterHandler = handler;
+
+    auto* hub = flowObject->getComponent<HubState>();
+    hub->mHubUi = hubScreen;
+    hub->mHubUiEvents = relay;
+    hub->mainHubScene = hubScenery;
+    hub->coinsObj = coins;
+    hub->fadeIn = fade;
+    hub->btn_salon = salonBtn->gameObject();
+    hub->btn_tools = toolsBtn->gameObject();
+    hub->characterHandler = handler;
+    hub->mConfirmationUi = confirmation;
+    hub->cameraManager = camera;
+
+    // ---- the play screen and the steps ----
+    GameObject* playScreen = make(e, "PlayScreen", canvas, false);
+    auto* tabs = playScreen->addComponent<PlayPhasesUi>();
+    tabs->pf_step = Resources::load<Template>("Prefab/UI/PhaseTab");
+    tabs->content_step = make(e, "content_step", playScreen);
+
+    GameObject* steps = make(e, "Steps", nullptr);
+    GameObject* panels = make(e, "Panels", canvas);
+    GameObject* phasesObject = make(e, "PlayPhases", nullptr);
+    auto* trimming = phasesObject->addComponent<TrimmingState>();
+    auto* coloring = phasesObject->addComponent<ColoringState>();
+    auto* washing = phasesObject->addComponent<WashingState>();
+    auto* combing = phasesObject->addComponent<CombingState>();
+    auto* accessories = phasesObject->addComponent<AccessoriesState>();
+    auto* extension = phasesObject->addComponent<HairExtensionState>();
+    auto* props = phasesObject->addComponent<HairPropsState>();
+    auto* control = phasesObject->addComponent<PlayPhasesControl>();
+    for (PhaseState* s : std::initializer_list<PhaseState*>{trimming, coloring, washing, combing, accessories, extension, props})
+        s->cameraManager = camera;
+
+    trimming->trimming_step = make(e, "trimming_step", steps, false);
+    trimming->panel_trimming = make(e, "panel_trimming", panels, false);
+    coloring->coloring_step = make(e, "coloring_step", steps, false);
+    coloring->coloring_step->addComponent<ColoringStep>();
+    coloring->panel_coloring = make(e, "panel_coloring", panels, false);
+    coloring->step_coloring = make(e, "step_coloring", steps, false);
+    washing->washing_step = make(e, "washing_step", steps, false);
+    washing->washingStep = washing->washing_step->addComponent<WashingStep>();
+    washing->panel_washing = make(e, "panel_washing", panels, false);
+    washing->step_washing = make(e, "step_washing", steps, false);
+    combing->combing_step = make(e, "combing_step", steps, false);
+    combing->panel_combing = make(e, "panel_combing", panels, false);
+    combing->step_combing = make(e, "step_combing", steps, false);
+    accessories->accessory_step = make(e, "accessory_step", steps, false);
+    accessories->panel_accessories = make(e, "panel_accessories", panels, false);
+    extension->extension_step = make(e, "extension_step", steps, false);
+    extension->panel_extension = make(e, "panel_extension", panels, false);
+    props->props_step = make(e, "props_step", steps, false);
+    props->panel_props = make(e, "panel_props", panels, false);
+
+    control->hairHolder = hairHolder;
+    control->mirror_hair_patch = make(e, "MirrorHairPatch", salon)->addComponent<Image>();
+    control->mirror_hair_patch->raycastTarget = false;
+    control->_washingStep = washing->washingStep;
+    control->mGameplayUi = playScreen;
+    control->mPlayPhasesUi = tabs;
+    control->mConfirmationUi = confirmation;
+    control->mChair = chair;
+    control->mSalon = hubScenery;
+    control->fadeIn = fade;
+    control->cameraManager = camera;
+
+    // ---- the reward screens ----
+    GameObject* rewardsObject = make(e, "RewardPhases", nullptr);
+    auto* celebration = rewardsObject->addComponent<CelebrationState>();
+    auto* scoring = rewardsObject->addComponent<ScoringState>();
+    auto* itemUnlock = rewardsObject->addComponent<ItemUnlockState>();
+    auto* toolUnlock = rewardsObject->addComponent<ToolUnlockState>();
+    auto* freePaint = rewardsObject->addComponent<FreePaintUnlockState>();
+    auto* tipJar = rewardsObject->addComponent<TipJarState>();
+    auto* rewards = rewardsObject->addComponent<RewardPhasesControl>();
+
+    GameObject* rewardScreen = make(e, "RewardScreen", canvas);
+    rewards->mRewardUi = rewardScreen;
+    rewards->audio_levelComplete = Resources::load<AudioClip>(clips::kLevelComplete);
+    const Rect bottom{340, 150, 400, 160};
+    auto screen = [&](const char* name) { return make(e, name, rewardScreen); };
+    celebration->mCelebrationUi = screen("CelebrationUi");
+    button(e, "Next", celebration->mCelebrationUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
+    scoring->mScoringUi = screen("ScoringUi");
+    button(e, "Continue", scoring->mScoringUi, bottom, rewards, [rewards] { rewards->_OnPhaseCompleteNew(); });
+    itemUnlock->mItemUnlockUi = screen("ItemUnlockUi");
+    button(e, "Continue", itemUnlock->mItemUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
+    toolUnlock->mToolUnlockUi = screen("ToolsUnlockUi");
+    button(e, "Skip", toolUnlock->mToolUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
+    freePaint->mUnlockUi = screen("FreePaintingUnlock");
+    button(e, "Claim", freePaint->mUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
+    tipJar->mTipJarUi = screen("TipJarUi");
+    button(e, "Continue", tipJar->mTipJarUi, bottom, rewards, [rewards] { rewards->ShowPostLevelInterstitial(); });
+
+    celebration->coinsObj = coins;
+    celebration->cameraManager = camera;
+    celebration->pf_characterTurning = Resources::load<Template>("Prefab/Character/TurningCustomer");
+    celebration->characterParent = make(e, "CharacterParent", salon);
+    celebration->particleEffect = make(e, "CelebrationParticles", salon, false);
+    scoring->cameraFlash = make(e, "CameraFlash", canvas, false);
+
+    // ---- the gameplay state ----
+    auto* gameplay = flowObject->getComponent<GameplayState>();
+    gameplay->mPlayPhasesControl = control;
+    gameplay->mRewardPhasesControl = rewards;
+    gameplay->fadeIn = fade;
+}
+
+} // namespace tressel

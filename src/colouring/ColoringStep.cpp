@@ -1,0 +1,7 @@
+#include "colouring/ColoringStep.h"
+
+namespace tressel {
+
+Event<const std::vector<Material*>&> ColoringStep::onColoringDone;
+
+} // namespace tressel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <vector>
+
+namespace tressel {
+
+class Material;
+
+// The colouring mini-game. For now only its hand-over of the finished hair materials, which the
+// washing phase keeps; the painting itself comes with the colouring mini-game.
+class ColoringStep : public Component {
+public:
+    // Process-wide: raised at the end of colouring with the six strand materials.
+    static Event<const std::vector<Material*>&> onColoringDone;
+    static void ResetShared() { onColoringDone.clear(); }
+};
+
+} // namespace tressel

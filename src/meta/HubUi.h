@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <string>
+
+namespace tressel {
+
+class Button;
+class CharacterHandler;
+class GameObject;
+
+// The hub screen between customers: what the coming customer wants, and the VIP offer behind
+// a rewarded advertisement when a VIP level is pending.
+class HubUi : public Component {
+public:
+    Event<> OnVipStarted;
+    Event<> OnVipSkipped;
+
+    GameObject* customerRequest = nullptr;
+    GameObject* tapToStart = nullptr;
+    GameObject* contentDayProgress = nullptr;
+    GameObject* progress = nullptr;
+    Button* btn_rvVIP = nullptr;
+    Button* btn_skipVIP = nullptr;
+    GameObject* vipHead = nullptr;
+    GameObject* vipMessage = nullptr;
+    GameObject* btn_salon = nullptr;
+    GameObject* btn_tools = nullptr;
+    GameObject* btn_collection = nullptr;
+    CharacterHandler* characterHandler = nullptr;
+
+    void OnVipClicked();
+    void OnVipSkipClicked();
+    void PlayerEntered();
+    void OnCurrentLevelChanged();
+    void SendAnalyticsEvent(const std::string& eventName, int adReady);
+
+protected:
+    void awake() override;
+};
+
+} // namespace tressel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "phases/PhaseState.h"
+
+#include <vector>
+
+namespace tressel {
+
+class Material;
+class WashingStep;
+
+// The washing service. It keeps the hair materials the colouring step hands over.
+class WashingState : public PhaseState {
+public:
+    GameObject* washing_step = nullptr;
+    GameObject* panel_washing = nullptr;
+    GameObject* step_washing = nullptr;
+    WashingStep* washingStep = nullptr;
+
+    // The colouring step's finished materials (those of the last coloured customer).
+    std::vector<Material*> hairMats;
+
+    void OnColoringDone(const std::vector<Material*>& materials) { hairMats = materials; }
+    void Delay();
+
+protected:
+    void awake() override;
+    bool PassRule() const override { return request.isWashing == 0 && !IsVip(); }
+    std::vector<GameObject*> StepObjects() const override { return {washing_step, panel_washing, step_washing}; }
+    void PointCamera() override;
+    const char* ToolName() const override { return "washing"; }
+    void AfterShow() override;
+    void HideStep() override;
+};
+
+} // namespace tressel

@@ -1,0 +1,21 @@
+#include "rewards/ItemUnlockState.h"
+
+#include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
+
+namespace tressel {
+
+void ItemUnlockState::OnEnter() {
+    const Progress& p = Progress::Instance();
+    const Item item = ProgressUtils::GetItemToUnlockOnLevel(p.CurrentLevel() - 1, p.LevelMultiplier());
+    if (!item.IsValid() || p.IS_VIP_PROGRESS()) {
+        Pass();
+        return;
+    }
+    Show(mItemUnlockUi, true);
+    shownItem = item;
+}
+
+void ItemUnlockState::OnExit() { Show(mItemUnlockUi, false); }
+
+} // namespace tressel

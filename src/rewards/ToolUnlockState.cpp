@@ -1,0 +1,43 @@
+#include "rewards/ToolUnlockState.h"
+
+#include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
+
+#include <algorithm>
+
+namespace tressel {
+
+void ToolUnlockState::OnEnter() {
+    Progress& p = Progress::Instance();
+    const Tool tool = ProgressUtils::GetToolsToUnlockOnLevel(p.CurrentLevel() - 1, p.LevelMultiplier());
+    const std::vector<int>* owned = nullptr;
+    if (tool.IsApron()) {
+        currentToolIndex = static_cast<int>(tool.Apron()) + 1;
+        owned = &p.UnlockedApron();
+    } else if (tool.IsHand()) {
+        currentToolIndex = static_cast<int>(tool.hand()) + 1;
+        owned = &p.UnlockedHandGlove();
+    } else if (tool.IsSprinkler()) {
+        currentToolIndex = static_cast<int>(tool.Sprinkler()) + 1;
+        owned = &p.UnlockedSprinkler();
+    } else {
+        Pass();
+        return;
+    }
+    if (std::find(owned->begin(), owned->end(), currentToolIndex) != owned->end()) {
+        Pass();
+        return;
+    }
+    if (!CheckIfToolIsValid(tool) || p.IS_VIP_PROGRESS()) {
+        Pass();
+        return;
+    }
+    Show(mToolUnlockUi, true);
+    shownTool = tool;
+}
+
+bool ToolUnlockState::CheckIfToolIsValid(const Tool& tool) const { return tool.IsValid(); }
+
+void ToolUnlockState::OnExit() { Show(mToolUnlockUi, false); }
+
+} // namespace tressel
