@@ -4,6 +4,7 @@
 #include "meta/HubUi.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
+#include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
@@ -108,7 +109,9 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             if (done >= options_.visits) break;
         }
 
-        if (runner_.input().idle() && state) {
+        // Nobody can touch the game while an advertisement covers the screen.
+        const bool adOnScreen = runner_.kit() && runner_.kit()->adShowing();
+        if (runner_.input().idle() && state && !adOnScreen) {
             switch (*state) {
             case GameState::Hub:
                 if (shown(hub->btn_rvVIP)) {

@@ -255,6 +255,7 @@ int HexDigit(char c) {
 } // namespace
 
 CustomerRequest Progress::GetNextCustomerRequest() const {
+    if (mRequestOverride) return *mRequestOverride;
     const auto rows = static_cast<std::int64_t>(Config::CUSTOMER_REQUESTS.size());
     // Positive remainder: a damaged save with a level of 0 or below still picks a real row.
     const std::int64_t index = ((static_cast<std::int64_t>(mData.currentLevel) - 1) % rows + rows) % rows;

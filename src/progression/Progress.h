@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 namespace tressel {
@@ -144,6 +145,9 @@ public:
     // The current customer's request; depends only on currentLevel and isVipLevel, so every
     // caller during one level gets the same answer.
     CustomerRequest GetNextCustomerRequest() const;
+    // Replaces the table's answer to GetNextCustomerRequest until cleared with nullopt: for tests
+    // and tools that need a customer no table row describes. Never stored.
+    void OverrideNextCustomerRequest(std::optional<CustomerRequest> request) { mRequestOverride = request; }
     UnlockInfo GetNextUnlockInfo(int level) const;
 
     // Only Locked or Unlocked. Styles and colours ignore the pass count; tools are all unlocked
@@ -184,6 +188,7 @@ private:
         if (event.hasHandlers()) event.raise();
     }
 
+    std::optional<CustomerRequest> mRequestOverride;
     ProgressData mData;
 
     static std::unique_ptr<Progress> smInstance;

@@ -1,0 +1,238 @@
+#include "AutoPlayer.h"
+#include "GameRunner.h"
+#include "flow/CharacterHandler.h"
+#include "flow/Character.h"
+#include "flow/GameFlow.h"
+#include "meta/ConfirmationUi.h"
+#include "meta/HubUi.h"
+#include "phases/PlayPhasesControl.h"
+#include "phases/PlayPhasesUi.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
+#include "rewards/RewardPhasesControl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tressel {
+namespace {
+
+struct Game {
+    GameRunner runner;
+    explicit Game(std::string ads = "ready", std::string save = {})
+        : runner(GameRunner::Options::seeded(5, std::move(save), std::move(ads))) {
+        runner.boot();
+        // The splash asks for the main scene at its start; the load completes a frame later.
+        for (int i = 0; i < 10 && !engine().findObjectOfType<GameFlow>(); ++i) runner.step();
+    }
+    Engine& engine() { return runner.engine(); }
+    GameFlow* flow() { return engine().findObjectOfType<GameFlow>(); }
+    PlayPhasesControl* phases() { return engine().findObjectOfType<PlayPhasesControl>(true); }
+    RewardPhasesControl* rewards() { return engine().findObjectOfType<RewardPhasesControl>(true); }
+    CharacterHandler* handler() { return engine().findObjectOfType<CharacterHandler>(true); }
+    ConfirmationUi* confirmation() { return engine().findObjectOfType<ConfirmationUi>(true); }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            runner.step();
+        }
+        return done();
+    }
+    // Plays the first customer through, then starts the second one from the hub's tap prompt
+    // and waits until its first phase runs. (Level 1 goes straight from the hub into play.)
+    bool intoSecondCustomer() {
+        AutoPlayer player(runner, {1, true});
+        if (!player.run()) return false;
+        auto* hub = engine().findObjectOfType<HubUi>(true);
+        if (!stepUntil([&] { return hub->tapToStart->activeInHierarchy(); })) return false;
+        Ui::queueTap(runner.input(), *hub->tapToStart->getComponent<Button>());
+        return stepUntil([&] { return phases()->CurrentPhase().has_value(); });
+    }
+    void tap(Button* b) {
+        ASSERT_NE(b, nullptr);
+        Ui::queueTap(runner.input(), *b);
+        runner.run(3);
+    }
+};
+
+bool lastLevelOfDay(int level) {
+    return ProgressUtils::GetMilestoneFromLevel(level + 1) != ProgressUtils::GetMilestoneFromLevel(level);
+}
+
+// The whole first pass, played through the screens: 105 levels, the VIP customers in between,
+// and the wrap to level 1.
+TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
+    Game game("ready");
+    int rewardsCompleted = 0;
+    bool wrapSeen = false;
+    Subscriptions subs;
+    subs.add(game.rewards()->OnRewardsComplete.add([&] { ++rewardsCompleted; }));
+    subs.add(game.phases()->OnAllPhasesComplete.add([&] {
+        // The gameplay state, subscribed first, has already advanced (or wrapped) the level.
+        const Progress& p = Progress::Instance();
+        if (p.LevelMultiplier() == 1 && !wrapSeen) {
+            wrapSeen = true;
+            EXPECT_EQ(p.CurrentLevel(), 1);
+            EXPECT_EQ(p.LastLevelOfCharacterSpawn(), -1);
+        }
+    }));
+
+    // 105 regular customers and one VIP after each level whose next level ends in 3 or 7.
+    AutoPlayer player(game.runner, {126, true});
+    ASSERT_TRUE(player.run()) << player.error();
+    ASSERT_TRUE(wrapSeen);
+    EXPECT_EQ(rewardsCompleted, 126) << "once per visit";
+    EXPECT_EQ(Progress::Instance().CurrentLevel(), 1);
+    EXPECT_EQ(Progress::Instance().LevelMultiplier(), 1);
+
+    int expectedLevel = 1, coins = 0;
+    std::vector<int> vipAfter;
+    const auto& visits = player.visits();
+    for (std::size_t i = 0; i < visits.size(); ++i) {
+        const auto& v = visits[i];
+        SCOPED_TRACE("visit " + std::to_string(v.number) + " at level " + std::to_string(v.level));
+        const int paid = v.coins - coins;
+        coins = v.coins;
+        if (v.vip) {
+            EXPECT_EQ(v.level, expectedLevel) << "a VIP level does not advance the level";
+            EXPECT_EQ(v.endedIn, "Hub");
+            EXPECT_EQ(paid, 0) << "no tips after a VIP level";
+            EXPECT_EQ(v.rewardPhases, (std::vector<std::string>{"Celebration", "Scoring"})) << "the screens shown";
+            vipAfter.push_back(v.level - 1);
+            continue;
+        }
+        EXPECT_EQ(v.level, expectedLevel);
+        const bool dayDone = lastLevelOfDay(v.level) && v.level != 105;
+        // After the wrap the level is 1 again, and the hub goes straight into play.
+        EXPECT_EQ(v.endedIn, dayDone ? "Salon" : v.level == 105 ? "Play" : "Hub");
+        EXPECT_EQ(paid, dayDone ? 150 : 0);
+        EXPECT_EQ(!v.rewardPhases.empty() && v.rewardPhases.back() == "TipJar", dayDone);
+        expectedLevel = v.level == 105 ? 1 : v.level + 1;
+    }
+    EXPECT_EQ(std::vector<int>(vipAfter.begin(), vipAfter.begin() + 6), (std::vector<int>{2, 6, 12, 16, 22, 26}));
+    EXPECT_EQ(vipAfter.size(), 21u);
+
+    // The progression reports of the first four levels, in order.
+    std::vector<std::string> reports;
+    for (const auto& line : Services::transcript().lines()) {
+        if (line.find("\"call\":\"Progression") == std::string::npos) continue;
+        const auto call = line.substr(line.find("\"call\":"));
+        reports.push_back(call);
+        if (reports.size() == 14) break;
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           R"("call":"ProgressionLevelUp","level":1})", R"("call":"ProgressionMissionStarted","level":1})",
+                           R"("call":"ProgressionLevelUp","level":2})", R"("call":"ProgressionMissionCompleted"})",
+                           R"("call":"ProgressionMissionStarted","level":2})", R"("call":"ProgressionLevelUp","level":3})",
+                           R"("call":"ProgressionMissionCompleted"})", R"("call":"ProgressionMissionStarted","level":3})",
+                           R"("call":"ProgressionLevelUp","level":4})", R"("call":"ProgressionMissionCompleted"})",
+                           R"("call":"ProgressionMissionStarted","level":4})", R"("call":"ProgressionLevelUp","level":5})",
+                           R"("call":"ProgressionMissionCompleted"})", R"("call":"ProgressionMissionStarted","level":5})"}));
+}
+
+struct BackKey : ::testing::Test {
+    Game game{"ready"};
+    void SetUp() override {
+        // Level 2 asks for trimming first.
+        ASSERT_TRUE(game.intoSecondCustomer());
+        ASSERT_EQ(game.phases()->CurrentPhase(), PlayPhase::Trimming);
+        game.runner.run(5);
+    }
+    void pressBack() {
+        game.runner.input().tapKey(Key::Escape);
+        game.runner.run(3);
+    }
+};
+
+TEST_F(BackKey, ConfirmingAbandonsTheCustomerWithProgressUnchanged) {
+    const std::string before = game.runner.store().getString("progress");
+    const std::size_t lines = Services::transcript().lines().size();
+    pressBack();
+    ASSERT_TRUE(game.confirmation()->isActiveAndEnabled()) << "the back key asks first";
+    EXPECT_EQ(game.flow()->CurrentStateId(), GameState::Play);
+    game.tap(game.confirmation()->yesButton);
+
+    EXPECT_EQ(game.flow()->CurrentStateId(), GameState::Hub);
+    EXPECT_EQ(game.phases()->CurrentPhase(), std::nullopt);
+    EXPECT_EQ(game.runner.store().getString("progress"), before);
+    bool completedSent = false;
+    for (std::size_t i = lines; i < Services::transcript().lines().size(); ++i)
+        completedSent |= Services::transcript().lines()[i].find("\"miniLevelCompleted\"") != std::string::npos &&
+                         Services::transcript().lines()[i].find("\"trimming\"") != std::string::npos;
+    EXPECT_TRUE(completedSent);
+    EXPECT_FALSE(game.confirmation()->isActiveAndEnabled());
+}
+
+TEST_F(BackKey, DecliningLeavesThePhaseRunning) {
+    pressBack();
+    ASSERT_TRUE(game.confirmation()->isActiveAndEnabled());
+    game.tap(game.confirmation()->noButton);
+    EXPECT_FALSE(game.confirmation()->isActiveAndEnabled());
+    EXPECT_EQ(game.flow()->CurrentStateId(), GameState::Play);
+    EXPECT_EQ(game.phases()->CurrentPhase(), PlayPhase::Trimming);
+
+    // A second back key with the popup open would close the popup only; here it asks again.
+    pressBack();
+    EXPECT_TRUE(game.confirmation()->isActiveAndEnabled());
+    pressBack();
+    EXPECT_FALSE(game.confirmation()->isActiveAndEnabled()) << "the popup takes the key";
+    EXPECT_EQ(game.phases()->CurrentPhase(), PlayPhase::Trimming);
+}
+
+TEST(PlayPhases, AllButTheLastPhasePassWithinTheEntryFrame) {
+    Game game("ready");
+    ASSERT_TRUE(game.intoSecondCustomer());
+    // Abandon this customer, then bring one who only wants a prop.
+    game.phases()->OnBackButtonPressed();
+    game.confirmation()->_YesClicked();
+    ASSERT_EQ(game.flow()->CurrentStateId(), GameState::Hub);
+    CustomerRequest r = Progress::Instance().GetNextCustomerRequest();
+    r.isTrimming = r.isColoring = r.isWashing = r.isIroning = r.isAccessory = r.isExtension = 0;
+    r.isProps = 1;
+    Progress::Instance().OverrideNextCustomerRequest(r);
+
+    game.flow()->_SwitchState(GameState::Play);
+    EXPECT_EQ(game.phases()->CurrentPhase(), PlayPhase::HairProps) << "six phases passed in one call";
+    EXPECT_EQ(game.phases()->SkippedPhases(), 6);
+    EXPECT_EQ(game.phases()->mPlayPhasesUi->Tabs().size(), 1u);
+    game.phases()->_OnPhaseFinished();
+    EXPECT_EQ(game.phases()->CurrentPhaseNumber(), 1);
+    EXPECT_EQ(game.rewards()->CurrentPhase(), RewardPhase::Celebration);
+    Progress::Instance().OverrideNextCustomerRequest(std::nullopt);
+}
+
+TEST(Restart, InTheMiddleOfALevelBringsTheSameCustomerAgain) {
+    namespace fs = std::filesystem;
+    const fs::path save = fs::temp_directory_path() / "tressel-restart-test.db";
+    fs::remove(save);
+    fs::remove(save.string() + "-wal");
+    CustomerRequest first{};
+    {
+        Game game("ready", save.string());
+        // Into the second customer's services, then the process ends without warning.
+        ASSERT_TRUE(game.intoSecondCustomer());
+        first = game.phases()->Request();
+        EXPECT_EQ(Progress::Instance().CurrentLevel(), 2);
+    }
+    Game again("ready", save.string());
+    EXPECT_EQ(Progress::Instance().CurrentLevel(), 2);
+    ASSERT_TRUE(again.stepUntil([&] { return again.handler()->spawnCount == 1; }));
+    ASSERT_NE(again.handler()->CurrentCharacter(), nullptr);
+    const CustomerRequest& r = again.handler()->CurrentCharacter()->request;
+    EXPECT_EQ(r.hairStyle, first.hairStyle);
+    EXPECT_EQ(r.hairColor, first.hairColor);
+    EXPECT_EQ(r.hairCut, first.hairCut);
+    fs::remove(save);
+    fs::remove(save.string() + "-wal");
+    fs::remove(save.string() + "-shm");
+}
+
+} // namespace
+} // namespace tressel
