@@ -71,6 +71,8 @@ protected:
         LocalizationManager::ResetShared();
         Services::reset();
         Input::setScreenSize(screen.first, screen.second);
+        // Tests damage or remove files; leave the shipped ones for whoever runs next.
+        registerShippedLocalizationFiles();
     }
 
 

@@ -238,11 +238,11 @@ TEST_F(OlderTable, SystemLanguagePicksTheFileAndLabelsReadIt) {
         text = o->addComponent<Text>();
         o->addComponent<LocalisedText>()->key = "new_style_unlocked";
     }
-    LocalisationManager* second = make("Second");
+    Ref<LocalisationManager> second = make("Second");
     engine.run(1);
     EXPECT_EQ(text->text, "新しいスタイルを解放！");
     EXPECT_EQ(LocalisationManager::mInstance, m);
-    EXPECT_TRUE(second->destroyed()) << "a second table destroys its object";
+    EXPECT_FALSE(second) << "a second table destroys its object";
 }
 
 TEST_F(OlderTable, MissingOrDamagedFilesLeaveAnEmptyReadyTable) {
