@@ -10,9 +10,9 @@ if [ "${SANITIZE:-0}" = "1" ]; then
   dir=build-asan
   extra=(-DCMAKE_BUILD_TYPE=Debug -DTRESSEL_SANITIZE=ON -DTRESSEL_BUILD_BENCH=OFF)
 else
-  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRESSEL_BUILD_BENCH=ON)
 fi
-cmake -S . -B "$dir" -G Ninja "${extra[@]}"
+cmake -S . -B "$dir" -G Ninja -DTRESSEL_BUILD_TESTS=ON "${extra[@]}"
 cmake --build "$dir"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
