@@ -3,9 +3,8 @@
 #include "flow/CharacterHandler.h"
 #include "flow/GameFlow.h"
 #include "flow/HubUiEvents.h"
-#include "meta/ConfirmationUi.h"
+#include "meta/BackKeyConfirmation.h"
 #include "meta/HubUi.h"
-#include "meta/PopupManager.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
@@ -101,17 +100,7 @@ void HubState::OnExit() {
 }
 
 bool HubState::OnBackButtonPressed() {
-    if (PopupManager::Instance && PopupManager::Instance->OnBackButtonPressed()) return true;
-    if (mConfirmationUi)
-        mConfirmationUi->ShowConfirmation(
-            [this] {
-                if (PopupManager::Instance) PopupManager::Instance->PopPopup();
-                StopPlay();
-            },
-            [] {
-                if (PopupManager::Instance) PopupManager::Instance->PopPopup();
-            });
-    return true;
+    return OfferBackKeyOrConfirm(mConfirmationUi, [this] { StopPlay(); });
 }
 
 void HubState::OnPlayClicked() {

@@ -1,7 +1,6 @@
 #include "phases/PlayPhasesControl.h"
 
-#include "meta/ConfirmationUi.h"
-#include "meta/PopupManager.h"
+#include "meta/BackKeyConfirmation.h"
 #include "phases/AccessoriesState.h"
 #include "phases/ColoringState.h"
 #include "phases/CombingState.h"
@@ -169,17 +168,7 @@ void PlayPhasesControl::SendAnalyticsEvent(const std::string& eventName, const s
 }
 
 bool PlayPhasesControl::OnBackButtonPressed() {
-    if (PopupManager::Instance && PopupManager::Instance->OnBackButtonPressed()) return true;
-    if (!mConfirmationUi) return true;
-    mConfirmationUi->ShowConfirmation(
-        [this] {
-            if (PopupManager::Instance) PopupManager::Instance->PopPopup();
-            StopPlay();
-        },
-        [] {
-            if (PopupManager::Instance) PopupManager::Instance->PopPopup();
-        });
-    return true;
+    return OfferBackKeyOrConfirm(mConfirmationUi, [this] { StopPlay(); });
 }
 
 void PlayPhasesControl::StopPlay() {

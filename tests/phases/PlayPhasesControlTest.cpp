@@ -24,6 +24,7 @@ struct PhaseCase {
     std::function<void(CustomerRequest&)> adjust; // empty: the table's own request
     std::vector<PlayPhase> ran;
     int played, skipped, tabs;
+    friend void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PhaseVisits : public ::testing::TestWithParam<PhaseCase> {};
