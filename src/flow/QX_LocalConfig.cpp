@@ -1,7 +1,7 @@
 #include "flow/QX_LocalConfig.h"
 
 #include "platform/Log.h"
-#include "progression/SafeJson.h"
+#include "platform/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 

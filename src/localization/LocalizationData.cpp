@@ -1,8 +1,9 @@
 #include "localization/LocalizationData.h"
 
+#include "platform/SafeJson.h"
+
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 
 namespace tressel {
 
@@ -12,40 +13,17 @@ namespace {
 constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 constexpr int kMaxDepth = 16;
 
-int nestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
-
 } // namespace
 
 LocalizationData::ReadResult LocalizationData::FromJson(std::string_view text) {
     ReadResult r;
-    if (text.size() > kMaxBytes) {
-        r.problem = "the text is larger than " + std::to_string(kMaxBytes) + " bytes";
+    std::string why;
+    const std::optional<nlohmann::json> parsed = SafeJson::Parse(text, why, kMaxBytes, kMaxDepth);
+    if (!parsed) {
+        r.problem = "the text is " + why;
         return r;
     }
-    if (nestingDepth(text) > kMaxDepth) {
-        r.problem = "the text nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return r;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        r.problem = "the text is not JSON";
-        return r;
-    }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         r.problem = "the text is not a JSON object";
         return r;

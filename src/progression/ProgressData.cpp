@@ -1,6 +1,6 @@
 #include "progression/ProgressData.h"
 
-#include "progression/SafeJson.h"
+#include "platform/SafeJson.h"
 
 #include <charconv>
 

@@ -9,7 +9,7 @@
 
 namespace tressel {
 
-// Parsing of outside text (the save record, configuration records) that never throws. Limits on
+// Parsing of outside text (the save record, configuration records, translation files) that never throws. Limits on
 // size and nesting sit far above anything our records reach, so only damaged or hostile text
 // meets them.
 class SafeJson {
@@ -17,8 +17,9 @@ public:
     static constexpr std::size_t kMaxBytes = 256 * 1024;
     static constexpr int kMaxDepth = 32;
 
-    // The parsed value, or none with the reason in `why`.
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string& why);
+    // The parsed value, or none with the reason in `why`. Readers of larger files raise the limits.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string& why,
+                                               std::size_t maxBytes = kMaxBytes, int maxDepth = kMaxDepth);
 
     // Deepest nesting of arrays and objects, ignoring brackets inside strings.
     static int NestingDepth(std::string_view text);

@@ -1,4 +1,4 @@
-#include "progression/SafeJson.h"
+#include "platform/SafeJson.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,13 +26,14 @@ int SafeJson::NestingDepth(std::string_view text) {
     return deepest;
 }
 
-std::optional<nlohmann::json> SafeJson::Parse(std::string_view text, std::string& why) {
-    if (text.size() > kMaxBytes) {
-        why = "longer than " + std::to_string(kMaxBytes) + " bytes";
+std::optional<nlohmann::json> SafeJson::Parse(std::string_view text, std::string& why, std::size_t maxBytes,
+                                              int maxDepth) {
+    if (text.size() > maxBytes) {
+        why = "longer than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
-    if (NestingDepth(text) > kMaxDepth) {
-        why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    if (NestingDepth(text) > maxDepth) {
+        why = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return std::nullopt;
     }
     try {
