@@ -5,14 +5,6 @@
 
 namespace tressel {
 
-void LocalizedLabelTextRegular::onEnable() {
-    mLanguageChanged = LocalizationManager::onLanguageChanged.add([this] { Refresh(); });
-}
-
-void LocalizedLabelTextRegular::start() { Refresh(); }
-
-void LocalizedLabelTextRegular::onDisable() { mLanguageChanged.disconnect(); }
-
 void LocalizedLabelTextRegular::Refresh() {
     LocalizationManager* service = LocalizationManager::Instance;
     if (!service || service->Language() == LocalizationLanguageEnum::English) return;

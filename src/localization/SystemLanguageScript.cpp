@@ -5,14 +5,6 @@
 
 namespace tressel {
 
-void SystemLanguageScript::onEnable() {
-    mLanguageChanged = LocalizationManager::onLanguageChanged.add([this] { Refresh(); });
-}
-
-void SystemLanguageScript::start() { Refresh(); }
-
-void SystemLanguageScript::onDisable() { mLanguageChanged.disconnect(); }
-
 void SystemLanguageScript::Refresh() {
     if (!systemLanguage || !LocalizationManager::Instance) return;
     systemLanguage->text = std::string(EnumName(LocalizationManager::Instance->Language()));

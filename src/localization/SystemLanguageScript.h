@@ -1,26 +1,17 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "localization/LanguageFollower.h"
 
 namespace tressel {
 
 class Text;
 
 // Shows the name of the current language ("Korean").
-class SystemLanguageScript : public Component {
+class SystemLanguageScript : public LanguageFollower {
 public:
     Text* systemLanguage = nullptr;
 
-    void Refresh();
-
-protected:
-    void onEnable() override;
-    void start() override;
-    void onDisable() override;
-
-private:
-    Connection mLanguageChanged;
+    void Refresh() override;
 };
 
 } // namespace tressel

@@ -7,14 +7,6 @@
 
 namespace tressel {
 
-void UI_Controller::onEnable() {
-    mLanguageChanged = LocalizationManager::onLanguageChanged.add([this] { Refresh(); });
-}
-
-void UI_Controller::start() { Refresh(); }
-
-void UI_Controller::onDisable() { mLanguageChanged.disconnect(); }
-
 void UI_Controller::Refresh() {
     LocalizationManager* service = LocalizationManager::Instance;
     if (!service) return;

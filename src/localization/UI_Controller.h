@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "localization/LanguageFollower.h"
 
 namespace tressel {
 
@@ -9,22 +8,14 @@ class Text;
 class TextEngineText;
 
 // The level and day-complete texts, translated and filled with _currentLevel.
-class UI_Controller : public Component {
+class UI_Controller : public LanguageFollower {
 public:
     Text* Level = nullptr;
     Text* DayComplete = nullptr;
     TextEngineText* LevelText = nullptr;
     int _currentLevel = 1;
 
-    void Refresh();
-
-protected:
-    void onEnable() override;
-    void start() override;
-    void onDisable() override;
-
-private:
-    Connection mLanguageChanged;
+    void Refresh() override;
 };
 
 } // namespace tressel

@@ -1,19 +1,11 @@
-#include "localization/LocalizedLabelSceneText.h"
+#include "localization/TextEngineLabel.h"
 
 #include "localization/LocalizationManager.h"
 #include "platform/Ui.h"
 
 namespace tressel {
 
-void LocalizedLabelSceneText::onEnable() {
-    mLanguageChanged = LocalizationManager::onLanguageChanged.add([this] { Refresh(); });
-}
-
-void LocalizedLabelSceneText::start() { Refresh(); }
-
-void LocalizedLabelSceneText::onDisable() { mLanguageChanged.disconnect(); }
-
-void LocalizedLabelSceneText::Refresh() {
+void TextEngineLabel::Refresh() {
     _textComponent = getComponent<TextEngineText>();
     LocalizationManager* service = LocalizationManager::Instance;
     if (!service) return;
