@@ -1,22 +1,10 @@
 #pragma once
 
-#include "flow/State.h"
+#include "meta/MetaScreenState.h"
 
 namespace tressel {
 
-class GameFlow;
-
-// The salon upgrades screen.
-class SalonState : public State {
-public:
-    void OnEnter() override;
-    void OnExit() override;
-    bool OnBackButtonPressed() override;
-
-    GameFlow* mGameFlow = nullptr;
-
-protected:
-    void awake() override;
-};
+// The salon upgrades screen. Its screen comes with the screen's own logic; for now it returns to the hub on the back key.
+class SalonState : public MetaScreenState {};
 
 } // namespace tressel

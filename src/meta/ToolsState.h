@@ -1,22 +1,10 @@
 #pragma once
 
-#include "flow/State.h"
+#include "meta/MetaScreenState.h"
 
 namespace tressel {
 
-class GameFlow;
-
-// The tools shop.
-class ToolsState : public State {
-public:
-    void OnEnter() override;
-    void OnExit() override;
-    bool OnBackButtonPressed() override;
-
-    GameFlow* mGameFlow = nullptr;
-
-protected:
-    void awake() override;
-};
+// The tools shop. Its screen comes with the screen's own logic; for now it returns to the hub on the back key.
+class ToolsState : public MetaScreenState {};
 
 } // namespace tressel
