@@ -22,7 +22,8 @@ const char* kUsage =
     "usage: tressel [options] <command>\n"
     "\n"
     "commands:\n"
-    "  autoplay --levels N   play N customer visits from the saved progress on, headless\n"
+    "  autoplay --levels N   play N levels from the saved progress on, headless, with the\n"
+    "                        VIP customers who come in between; one line per customer visit\n"
     "  autoplay --frames N   start the game headless and run N frames\n"
     "  save dump             print every stored key and value as one JSON object\n"
     "\n"
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
         }
         int vip = 0;
         for (const auto& v : player.visits()) vip += v.vip ? 1 : 0;
-        std::printf("done: %zu visits (%d VIP); now %s\n", player.visits().size(), vip, runner.describe().c_str());
+        std::printf("done: %zu levels in %zu visits (%d VIP); now %s\n", player.visits().size() - static_cast<std::size_t>(vip),
+                    player.visits().size(), vip, runner.describe().c_str());
     }
     if (!eventsPath.empty() && !writeTranscriptFile(Services::transcript(), eventsPath)) rc = rc ? rc : 1;
     return rc;

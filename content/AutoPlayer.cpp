@@ -70,7 +70,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
 
     s.lastProgressTicks = engine.clock().gameTicks;
     int done = 0;
-    while (done < options_.visits) {
+    while (done < options_.levels) {
         if (engine.quitRequested()) {
             error_ = "the game quit";
             return false;
@@ -81,7 +81,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         // A visit opens when the first phase of a customer is entered.
         if (!s.open && state == GameState::Play && phases->CurrentPhase()) {
             Visit v;
-            v.number = done + 1;
+            v.number = static_cast<int>(visits_.size()) + 1;
             v.level = p.CurrentLevel() + 105 * p.LevelMultiplier();
             v.day = ProgressUtils::GetMilestoneFromLevel(v.level);
             v.vip = p.IS_VIP_LEVEL();
@@ -103,10 +103,10 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             visits_.push_back(*s.open);
             if (onVisit) onVisit(visits_.back());
+            if (!s.open->vip) ++done;
             s.open.reset();
-            ++done;
             s.lastProgressTicks = engine.clock().gameTicks;
-            if (done >= options_.visits) break;
+            if (done >= options_.levels) break;
         }
 
         // Nobody can touch the game while an advertisement covers the screen.

@@ -16,7 +16,9 @@ namespace tressel {
 class AutoPlayer {
 public:
     struct Options {
-        int visits = 1;
+        // Levels to complete: regular customers. The VIP customers who come in between are
+        // played as they come and do not count, since they do not advance the level.
+        int levels = 1;
         // Watch rewarded advertisements when they are offered (VIP, reward screens).
         bool watchAds = true;
         // Game time a stand-in mini-game takes.
@@ -43,7 +45,7 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    // Steps the game until the visits are done; false when it got stuck (see error()).
+    // Steps the game until the levels are done; false when it got stuck (see error()).
     bool run(const std::function<void(const Visit&)>& onVisit = {});
 
     const std::vector<Visit>& visits() const { return visits_; }

@@ -84,10 +84,11 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         }
     }));
 
-    // 105 regular customers and one VIP after each level whose next level ends in 3 or 7.
-    AutoPlayer player(game.runner, {126, true});
+    // 105 regular customers, and a VIP after each level whose next level ends in 3 or 7.
+    AutoPlayer player(game.runner, {105, true});
     ASSERT_TRUE(player.run()) << player.error();
     ASSERT_TRUE(wrapSeen);
+    ASSERT_EQ(player.visits().size(), 126u);
     EXPECT_EQ(rewardsCompleted, 126) << "once per visit";
     EXPECT_EQ(Progress::Instance().CurrentLevel(), 1);
     EXPECT_EQ(Progress::Instance().LevelMultiplier(), 1);

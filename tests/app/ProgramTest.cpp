@@ -1,0 +1,89 @@
+// The program as a player or a build script runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome run(const std::string& args) {
+    Outcome r;
+    const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Program : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("tressel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string at(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(Program, SameSeedSameTranscriptUnderFlakyAds) {
+    for (const char* n : {"a", "b"}) {
+        const Outcome r = run("autoplay --frames 600 --ads flaky --seed 7 --save " + at(n) + ".db --events " + at(n) + ".jsonl");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    const std::string a = slurp(at("a.jsonl"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, slurp(at("b.jsonl")));
+}
+
+TEST_F(Program, PlaysPastTheWrapAndASecondRunContinues) {
+    const Outcome first = run("autoplay --levels 110 --ads ready --seed 1 --save " + at("s.db"));
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("done: 110 levels"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("level 105 day 22"), std::string::npos);
+    const Outcome dump = run("save dump --save " + at("s.db"));
+    ASSERT_EQ(dump.status, 0);
+    const auto saved = nlohmann::json::parse(dump.out, nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << dump.out;
+    const auto progress = nlohmann::json::parse(saved.value("progress", std::string()), nullptr, false);
+    ASSERT_TRUE(progress.is_object());
+    EXPECT_EQ(progress.value("level_multiplier", -1), 1);
+    const int level = progress.value("currentLevel", 0);
+    EXPECT_EQ(level, 6) << "110 levels from level 1, wrapped after 105";
+
+    const Outcome second = run("autoplay --levels 1 --ads ready --seed 1 --save " + at("s.db"));
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_NE(second.out.find("visit 1: level " + std::to_string(105 + level)), std::string::npos) << second.out;
+}
+
+TEST_F(Program, RefusesWhatItCannotDo) {
+    for (const char* args : {"autoplay", "autoplay --levels x", "autoplay --ads sometimes --levels 1", "bogus",
+                             "--seed", "save"}) {
+        const Outcome r = run(args);
+        EXPECT_NE(r.status, 0) << args;
+    }
+    EXPECT_EQ(run("--help").status, 0);
+}
+
+} // namespace
