@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRESSEL_BUILD_TESTS=OFF -DTRESSEL_BUILD_BENCH=OFF
 cmake --build build --target tressel
-./build/tressel autoplay --frames 600 --save build/autoplay.db "$@"
+./build/tressel autoplay --levels 12 --save build/autoplay.db "$@"
