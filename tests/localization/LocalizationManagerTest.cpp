@@ -13,6 +13,7 @@ using L = LocalizationLanguageEnum;
 struct DetectionCase {
     const char* locale;
     L expected;
+    friend void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.locale; }
 };
 
 class LanguageDetection : public LocalizationTest, public ::testing::WithParamInterface<DetectionCase> {};
