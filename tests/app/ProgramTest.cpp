@@ -58,8 +58,13 @@ TEST_F(Program, SameSeedSameTranscriptUnderFlakyAds) {
 }
 
 TEST_F(Program, PlaysPastTheWrapAndASecondRunContinues) {
-    const Outcome first = run("autoplay --levels 110 --ads ready --seed 1 --save " + at("s.db"));
+    const Outcome first =
+        run("autoplay --levels 110 --ads ready --seed 1 --save " + at("s.db") + " --events " + at("s.jsonl"));
     ASSERT_EQ(first.status, 0) << first.out;
+    const Outcome again =
+        run("autoplay --levels 110 --ads ready --seed 1 --save " + at("t.db") + " --events " + at("t.jsonl"));
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(slurp(at("s.jsonl")), slurp(at("t.jsonl"))) << "the same seed gives the same transcript";
     EXPECT_NE(first.out.find("done: 110 levels"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("level 105 day 22"), std::string::npos);
     const Outcome dump = run("save dump --save " + at("s.db"));
