@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -52,6 +53,12 @@ int fail(const std::string& message) {
 }
 
 int saveDump(const std::string& path) {
+    // Looking must not create a save where there was none.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        std::printf("{}\n");
+        return 0;
+    }
     SqliteKeyValueStore store(path);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& entry : store.all())
