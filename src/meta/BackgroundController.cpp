@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 
-#include <cmath>
+#include <sstream>
 #include <string>
 
 namespace tressel {
@@ -37,11 +37,12 @@ void BackgroundController::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// Only a trace: nothing on screen follows the banner, and nothing here writes backgroundLastHeight.
 void BackgroundController::ShowBannersBackground(float adHeight) {
-    // Kept so that a controller made later (after its predecessor went) can replay it.
-    const bool usable = std::isfinite(adHeight) && adHeight > 0 && adHeight < 1e6f;
-    backgroundLastHeight = usable ? static_cast<int>(std::lround(adHeight)) : 0;
-    if (traceBanner) Log::info("ShowBannersBackground -> adHeight = " + std::to_string(backgroundLastHeight));
+    if (!traceBanner) return;
+    std::ostringstream text;
+    text << "ShowBannersBackground -> adHeight = " << adHeight;
+    Log::info(text.str());
 }
 
 } // namespace tressel

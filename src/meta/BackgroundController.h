@@ -12,7 +12,7 @@ class GameObject;
 class BackgroundController : public Component {
 public:
     static BackgroundController* Instance;
-    // The last banner height reported, replayed to a new instance.
+    // A banner height replayed to a new instance at its set-up when above 0 (nothing in the game sets it).
     static int backgroundLastHeight;
     // The banner trace is off in shipping builds.
     static bool traceBanner;

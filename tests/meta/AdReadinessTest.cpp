@@ -61,7 +61,7 @@ TEST_F(AdReadiness, ASecondBackgroundControllerRemovesItselfLeavingOne) {
     EXPECT_FALSE(Services::ads().BannerStatusChanged.hasHandlers());
 }
 
-TEST_F(AdReadiness, BannerHeightIsTracedOnlyWhenTracingAndReplayedToALaterController) {
+TEST_F(AdReadiness, BannerHeightIsOnlyTracedAndALaterControllerReplaysAKeptHeight) {
     GameObject* image = engine.createObject("backgroundImage");
     image->addComponent<UiElement>()->rect = {0, 0, 1080, 150};
     auto* controller = engine.createObject("bg")->addComponent<BackgroundController>();
@@ -70,13 +70,14 @@ TEST_F(AdReadiness, BannerHeightIsTracedOnlyWhenTracingAndReplayedToALaterContro
     LogCapture log;
     Services::ads().BannerStatusChanged.raise(168.0f);
     EXPECT_TRUE(log.lines().empty()) << "the trace channel is off";
-    EXPECT_EQ(BackgroundController::backgroundLastHeight, 168);
-    Services::ads().BannerStatusChanged.raise(-std::numeric_limits<float>::infinity());
-    EXPECT_EQ(BackgroundController::backgroundLastHeight, 0) << "nonsense heights are not kept";
-    Services::ads().BannerStatusChanged.raise(168.0f);
+    EXPECT_EQ(BackgroundController::backgroundLastHeight, 0) << "the handler changes nothing";
+    BackgroundController::traceBanner = true;
+    Services::ads().BannerStatusChanged.raise(168.5f);
+    EXPECT_TRUE(log.contains("ShowBannersBackground -> adHeight = 168.5"));
     engine.destroy(controller->gameObject());
 
-    BackgroundController::traceBanner = true;
+    log.clear();
+    BackgroundController::backgroundLastHeight = 150;
     BackgroundController* later = nullptr;
     {
         // Wired before set-up, as content builds it.
@@ -86,7 +87,7 @@ TEST_F(AdReadiness, BannerHeightIsTracedOnlyWhenTracingAndReplayedToALaterContro
     }
     EXPECT_EQ(BackgroundController::Instance, later);
     EXPECT_EQ(later->backgroundRect, (Rect{0, 0, 1080, 150}));
-    EXPECT_TRUE(log.contains("ShowBannersBackground -> adHeight = 168"));
+    EXPECT_TRUE(log.contains("ShowBannersBackground -> adHeight = 150"));
 }
 
 } // namespace
