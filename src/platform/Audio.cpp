@@ -27,7 +27,11 @@ void AudioSource::play() {
         Log::warning("Can not play a hidden audio source: " + (gameObject() ? gameObject()->name() : std::string()));
         return;
     }
-    if (!clip) return;
+    if (!clip) {
+        // Nothing to play: the source falls silent, as taking its clip away does.
+        if (state_ != State::Stopped) stop();
+        return;
+    }
     const bool resume = state_ == State::Paused && playing_ == clip && (loop || playedBefore_ < playingLength_);
     if (!resume) {
         playing_ = clip;

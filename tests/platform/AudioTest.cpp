@@ -65,6 +65,15 @@ TEST_F(AudioTest, LoopingSourcePlaysUntilStopped) {
     EXPECT_EQ(source->playingClip(), nullptr);
 }
 
+TEST_F(AudioTest, PlayingWithTheClipTakenAwaySilencesTheSource) {
+    source->loop = true;
+    source->play();
+    source->clip = nullptr;
+    source->play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->playingClip(), nullptr);
+}
+
 TEST_F(AudioTest, HidingStopsAndAHiddenSourceDoesNotPlay) {
     source->loop = true;
     source->play();
