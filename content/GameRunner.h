@@ -26,8 +26,10 @@ public:
         // A locale name such as "pt_BR" or "ja" in place of the environment's; empty: the environment.
         std::string lang;
 
+        // A run that does not depend on the machine's locale either (English), for tests and tools.
         static Options seeded(std::uint64_t seed, std::string savePath = {}, std::string ads = {}) {
             Options o;
+            o.lang = "en";
             o.seed = seed;
             o.savePath = std::move(savePath);
             o.ads = std::move(ads);
