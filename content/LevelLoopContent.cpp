@@ -20,6 +20,7 @@
 #include "phases/WashingState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
@@ -138,7 +139,9 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     fade->addComponent<Animator>()->controller = &fadeAnimations();
     GameObject* coins = make(e, "CoinsHeader", canvas);
 
-    GameObject* spawner = make(e, "CharacterHandler", hubScenery);
+    // The customer sits in the salon through the visit, so the spawner is not part of the hub
+    // scenery (which is hidden during play).
+    GameObject* spawner = make(e, "CharacterHandler", salon);
     auto* handler = spawner->addComponent<CharacterHandler>();
     handler->pf_character = Resources::load<Template>("Prefab/Character/Customer");
     handler->pf_vipCharacter = Resources::load<Template>("Prefab/Character/VipCustomer");
@@ -188,6 +191,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     hub->characterHandler = handler;
     hub->mConfirmationUi = confirmation;
     hub->cameraManager = camera;
+    if (services.blendController) hub->mainCamera = services.blendController->gameObject();
 
     // ---- the play screen and the steps ----
     GameObject* playScreen = make(e, "PlayScreen", canvas, false);

@@ -24,8 +24,8 @@ void PhaseState::OnEnter() {
     ++mPlayPhasesControl->CURR_MINI_TOOL;
     for (GameObject* o : StepObjects())
         if (o) o->setActive(true);
-    PointCamera();
     AfterShow();
+    PointCamera();
     if (ToolName()) {
         Progress& p = Progress::Instance();
         p.SetCurrentMiniLevel(p.CurrentMiniLevel() + 1);

@@ -128,6 +128,8 @@ void PlayPhasesControl::BeginPhase() {
 }
 
 void PlayPhasesControl::_OnPhaseFinished() {
+    // A step's late callback (after an advertisement) may arrive once the customer is gone.
+    if (!mPlayPhasesStateMachine->GetCurrentState()) return;
     if (mPhaseCursor < 0 || mPhaseCursor >= static_cast<int>(PHASES.size())) return;
     const PlayPhase p = PHASES[static_cast<std::size_t>(mPhaseCursor)];
     if (AskedFor(request, p))
@@ -172,6 +174,8 @@ bool PlayPhasesControl::OnBackButtonPressed() {
 }
 
 void PlayPhasesControl::StopPlay() {
+    // The services may have ended while the question was open: then there is nothing to abandon.
+    if (!mPlayPhasesStateMachine->GetCurrentState()) return;
     show(mGameplayUi, false);
     mPlayPhasesStateMachine->Reset();
     OnGameplayCanceled.raise();

@@ -34,6 +34,7 @@ void RewardPhasesControl::awake() {
 void RewardPhasesControl::OnEnter() {
     if (mRewardUi) mRewardUi->setActive(true);
     mPhaseCursor = 0;
+    mPendingInterstitial = 0;
     mRewardPhasesStateMachine->SwitchState(PHASES[0]);
     if (AudioController::instance) AudioController::instance->PlayAudio2(audio_levelComplete);
 }
@@ -41,6 +42,8 @@ void RewardPhasesControl::OnEnter() {
 void RewardPhasesControl::_OnPhaseComplete() {
     // A late second completion (a control pressed twice) must not run past the end.
     if (mPhaseCursor >= static_cast<int>(PHASES.size())) return;
+    // The phase is over however it ended: an interstitial still on its way no longer ends anything.
+    mPendingInterstitial = 0;
     ++mPhaseCursor;
     if (mPhaseCursor < static_cast<int>(PHASES.size())) {
         mRewardPhasesStateMachine->SwitchState(PHASES[static_cast<std::size_t>(mPhaseCursor)]);
@@ -51,16 +54,19 @@ void RewardPhasesControl::_OnPhaseComplete() {
     OnRewardsComplete.raise();
 }
 
-void RewardPhasesControl::_OnPhaseCompleteNew() {
-    // The advertisement answers seconds later; the scene may be gone by then.
-    Services::ads().ShowInterstitial("phaseComplete", [self = Ref<RewardPhasesControl>(this)] {
-        if (self) self->_OnPhaseComplete();
-    });
-}
+void RewardPhasesControl::_OnPhaseCompleteNew() { CompleteAfterInterstitial("phaseComplete"); }
 
-void RewardPhasesControl::ShowPostLevelInterstitial() {
-    Services::ads().ShowInterstitial("postLevel", [self = Ref<RewardPhasesControl>(this)] {
-        if (self) self->_OnPhaseComplete();
+void RewardPhasesControl::ShowPostLevelInterstitial() { CompleteAfterInterstitial("postLevel"); }
+
+void RewardPhasesControl::CompleteAfterInterstitial(const char* location) {
+    if (!CurrentPhase() || mPendingInterstitial != 0) return;
+    const std::uint64_t request = mPendingInterstitial = ++mInterstitialRequests;
+    // The advertisement answers seconds later; the scene may be gone by then.
+    Services::ads().ShowInterstitial(location, [self = Ref<RewardPhasesControl>(this), request] {
+        RewardPhasesControl* control = self.get();
+        if (!control || control->mPendingInterstitial != request) return;
+        control->mPendingInterstitial = 0;
+        control->_OnPhaseComplete();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "rewards/RewardPhase.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace tressel {
@@ -39,7 +40,13 @@ protected:
     void awake() override;
 
 private:
+    void CompleteAfterInterstitial(const char* location);
+
     int mPhaseCursor = 0;
+    // The interstitial being waited for (0: none). A second press meanwhile must not ask again,
+    // since each answer would end one more phase; an answer for an older request is ignored.
+    std::uint64_t mPendingInterstitial = 0;
+    std::uint64_t mInterstitialRequests = 0;
     std::optional<StateMachine<RewardPhase>> mRewardPhasesStateMachine;
 };
 

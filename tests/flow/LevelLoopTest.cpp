@@ -187,6 +187,40 @@ TEST_F(BackKey, DecliningLeavesThePhaseRunning) {
     EXPECT_EQ(game.phases()->CurrentPhase(), PlayPhase::Trimming);
 }
 
+TEST_F(BackKey, ALateCompletionAfterAbandoningChangesNothing) {
+    pressBack();
+    game.tap(game.confirmation()->yesButton);
+    ASSERT_EQ(game.flow()->CurrentStateId(), GameState::Hub);
+    // A step's answer arriving after an advertisement, once the customer has gone.
+    game.phases()->_OnPhaseFinished();
+    EXPECT_EQ(game.phases()->CurrentPhase(), std::nullopt);
+    EXPECT_EQ(game.rewards()->CurrentPhase(), std::nullopt);
+    EXPECT_EQ(game.flow()->CurrentStateId(), GameState::Hub);
+}
+
+TEST(LevelLoopScene, TheCustomerStaysInSightThroughTheVisit) {
+    Game game("ready");
+    ASSERT_TRUE(game.intoSecondCustomer());
+    Character* customer = game.handler()->CurrentCharacter();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_TRUE(customer->gameObject()->activeInHierarchy()) << "seen in the chair during the services";
+}
+
+TEST(RewardPhasesWithAds, ASecondPressWhileTheInterstitialLoadsEndsOnlyOnePhase) {
+    Game game("ready");
+    ASSERT_TRUE(game.intoSecondCustomer());
+    while (game.phases()->CurrentPhase()) game.phases()->_OnPhaseFinished();
+    ASSERT_EQ(game.rewards()->CurrentPhase(), RewardPhase::Celebration);
+    game.rewards()->_OnPhaseComplete();
+    ASSERT_EQ(game.rewards()->CurrentPhase(), RewardPhase::Scoring);
+    game.rewards()->_OnPhaseCompleteNew();
+    game.rewards()->_OnPhaseCompleteNew();
+    EXPECT_EQ(game.rewards()->CurrentPhase(), RewardPhase::Scoring) << "waiting for the advertisement";
+    game.runner.run(60 * 6);
+    // Level 2 done: the Ombre unlock is next, not skipped.
+    EXPECT_EQ(game.rewards()->CurrentPhase(), RewardPhase::ItemUnlock);
+}
+
 TEST(PlayPhases, AllButTheLastPhasePassWithinTheEntryFrame) {
     Game game("ready");
     ASSERT_TRUE(game.intoSecondCustomer());
