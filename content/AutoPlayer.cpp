@@ -27,9 +27,10 @@ struct AutoPlayer::Impl {
     bool rewardTapped = false;
 };
 
-AutoPlayer::AutoPlayer(GameRunner& runner, Options options) : impl_(new Impl), runner_(runner), options_(options) {}
+AutoPlayer::AutoPlayer(GameRunner& runner, Options options)
+    : impl_(std::make_unique<Impl>()), runner_(runner), options_(options) {}
 
-AutoPlayer::~AutoPlayer() { delete impl_; }
+AutoPlayer::~AutoPlayer() = default;
 
 namespace {
 
@@ -96,6 +97,8 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                 s.open->rewardPhases.emplace_back(EnumName(*rp));
             }
         }
+        // Rewards that ended before this player saw their visit open belong to no visit.
+        if (s.visitEnded && !s.open) s.visitEnded = false;
         if (s.visitEnded && s.open) {
             s.visitEnded = false;
             s.open->coins = p.Currency();
