@@ -8,6 +8,7 @@
 #include "flow/HubState.h"
 #include "flow/HubUiEvents.h"
 #include "flow/TurningCharacter.h"
+#include "meta/HeaderUi.h"
 #include "meta/HubUi.h"
 #include "phases/AccessoriesState.h"
 #include "phases/ColoringState.h"
@@ -118,6 +119,15 @@ void registerLevelLoopTemplates() {
         root.addComponent<TurningCharacter>();
         root.addComponent<Animator>()->controller = &turningAnimations();
     });
+    Resources::addTemplate("Prefab/UI/DayHand", [](GameObject& root) { make(root.engine(), "Done", &root, false); });
+    for (int i = 0; i < EnumCount<HairStyle>; ++i) {
+        const std::string name(EnumName(static_cast<HairStyle>(i)));
+        Resources::addSprite("Prefab/Hair/_Styles/" + name, name);
+    }
+    for (int i = 0; i < EnumCount<HairColor>; ++i) {
+        const std::string name(EnumName(static_cast<HairColor>(i)));
+        Resources::addSprite("Prefab/Hair/_Colors/" + name, name);
+    }
     Resources::addTemplate("Prefab/UI/PhaseTab", [](GameObject& root) {
         Engine& e = root.engine();
         make(e, "Current", &root, false);
@@ -138,6 +148,8 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     fade->addComponent<SelfDestroy>();
     fade->addComponent<Animator>()->controller = &fadeAnimations();
     GameObject* coins = make(e, "CoinsHeader", canvas);
+    auto* header = coins->addComponent<HeaderUi>();
+    header->mCurrencyText = make(e, "Coins", coins)->addComponent<TextEngineText>();
 
     // The customer sits in the salon through the visit, so the spawner is not part of the hub
     // scenery (which is hidden during play).
@@ -162,7 +174,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     Button* vip = button(e, "btn_rvVIP", hubScreen, {290, 700, 500, 200}, hubUi, [hubUi] { hubUi->OnVipClicked(); });
     make(e, "Icon", vip->gameObject());
     make(e, "Label", vip->gameObject());
-    make(e, "BonusLabel", vip->gameObject())->addComponent<Text>();
+    make(e, "BonusLabel", vip->gameObject())->addComponent<TextEngineText>();
     vip->gameObject()->setActive(false);
     Button* skip = button(e, "btn_skipVIP", hubScreen, {390, 450, 300, 120}, hubUi, [hubUi] { hubUi->OnVipSkipClicked(); });
     skip->gameObject()->setActive(false);
@@ -175,6 +187,19 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     hubUi->customerRequest = make(e, "customerRequest", hubScreen, false);
     hubUi->contentDayProgress = make(e, "contentDayProgress", hubScreen, false);
     hubUi->progress = make(e, "progress", hubScreen, false);
+    auto label = [&](const char* name, GameObject* parent) {
+        return make(e, name, parent)->addComponent<TextEngineText>();
+    };
+    hubUi->mDayText = label("DayText", hubScreen);
+    hubUi->mCurrentLevelText = label("CurrentLevelText", hubScreen);
+    hubUi->mUnlockItemName = label("UnlockItemName", hubUi->progress);
+    hubUi->mUnlockProgressPercentage = label("UnlockPercentage", hubUi->progress);
+    hubUi->mUnlockProgress_filler = make(e, "Filler", hubUi->progress)->addComponent<Image>();
+    hubUi->img_nextNailToUnlock = make(e, "NextStyle", hubUi->progress)->addComponent<Image>();
+    hubUi->img_nextTinToUnlock = make(e, "NextColor", hubUi->progress)->addComponent<Image>();
+    for (Image* img : {hubUi->mUnlockProgress_filler, hubUi->img_nextNailToUnlock, hubUi->img_nextTinToUnlock})
+        img->raycastTarget = false;
+    hubUi->pf_dayHand = Resources::load<Template>("Prefab/UI/DayHand");
     hubUi->btn_salon = salonBtn->gameObject();
     hubUi->btn_tools = toolsBtn->gameObject();
     hubUi->btn_collection = collectionBtn->gameObject();

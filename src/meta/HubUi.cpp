@@ -2,10 +2,17 @@
 
 #include "flow/CharacterHandler.h"
 #include "meta/RewardAdsChecker.h"
+#include "localization/FormatText.h"
+#include "localization/LocalizationKeys.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "progression/Config.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 
 namespace tressel {
 
@@ -18,9 +25,71 @@ void show(Component* c, bool shown) {
 }
 } // namespace
 
+namespace {
+// The translation of a key that is its own English text; the key itself when there is none.
+std::string localized(std::string_view key) {
+    if (LocalizationManager* l = LocalizationManager::Instance)
+        if (auto v = l->GetLocalizedValue(key)) return *v;
+    return std::string(key);
+}
+} // namespace
+
 void HubUi::awake() {
-    listen(Progress::Instance().OnCurrentLevelChanged, [this] { OnCurrentLevelChanged(); });
+    UpdateDayText();
+    UpdateUnlockProgress();
+    UpdateCurrentLevelText();
+    Progress& p = Progress::Instance();
+    listen(p.OnCurrentLevelChanged, [this] { OnCurrentLevelChanged(); });
+    listen(p.OnCurrentMilestoneChanged, [this] { UpdateDayText(); });
     if (characterHandler) listen(characterHandler->OnPlayerEntered, [this] { PlayerEntered(); });
+}
+
+void HubUi::UpdateDayText() {
+    const Progress& p = Progress::Instance();
+    const int day = ProgressUtils::GetMilestoneFromLevel(p.CurrentLevel() + Config::TOTAL_LEVELS * p.LevelMultiplier());
+    if (mDayText) mDayText->text = FormatText(localized(LocalizationKeys::DayNumber), day);
+    GameObject* bonus = btn_rvVIP ? btn_rvVIP->gameObject()->child(2) : nullptr;
+    if (auto* label = bonus ? bonus->getComponent<TextEngineText>() : nullptr)
+        label->text = "+" + FormatText(localized(LocalizationKeys::VipBonus), ProgressUtils::GetVipLevelReward());
+}
+
+void HubUi::UpdateCurrentLevelText() {
+    const int level = Progress::Instance().CurrentLevel();
+    const int milestone = ProgressUtils::GetMilestoneFromLevel(level);
+    const int first = ProgressUtils::GetFirstLevelOfMilestone(milestone);
+    const int next = ProgressUtils::GetFirstLevelOfMilestone(milestone + 1);
+    if (mCurrentLevelText) mCurrentLevelText->text = FormatText("Level {0} of {1}", level - first + 1, next - first);
+    if (!contentDayProgress) return;
+    Engine& engine = gameObject()->engine();
+    for (GameObject* old : contentDayProgress->children()) engine.destroy(old);
+    if (!pf_dayHand) return;
+    for (int i = 1; i <= next - first; ++i) {
+        GameObject* mark = engine.instantiate(*pf_dayHand, contentDayProgress);
+        if (GameObject* done = mark->child(0)) done->setActive(i < level - first + 1);
+    }
+}
+
+void HubUi::UpdateUnlockProgress() {
+    const UnlockInfo info = Progress::Instance().GetNextUnlockInfo(Progress::Instance().CurrentLevel());
+    show(progress, false);
+    const Item& item = info.nextItem;
+    if (!item.IsStyle() && !item.IsColor()) return;
+    show(progress, true);
+    show(img_nextNailToUnlock, item.IsStyle());
+    show(img_nextTinToUnlock, !item.IsStyle());
+    if (item.IsStyle()) {
+        if (img_nextNailToUnlock)
+            img_nextNailToUnlock->sprite = Resources::load<Sprite>("Prefab/Hair/_Styles/" + std::string(EnumName(item.Style())));
+        if (mUnlockItemName) mUnlockItemName->text = localized(LocalizationKeys::ItemNameKey(item.Style()));
+    } else {
+        if (img_nextTinToUnlock)
+            img_nextTinToUnlock->sprite = Resources::load<Sprite>("Prefab/Hair/_Colors/" + std::string(EnumName(item.Color())));
+        if (mUnlockItemName) mUnlockItemName->text = localized(LocalizationKeys::ItemNameKey(item.Color()));
+    }
+    // Truncated toward zero: 0.999 reads 99%, never 100%.
+    if (mUnlockProgressPercentage)
+        mUnlockProgressPercentage->text = FormatText("{0}%", static_cast<int>(info.unlockProgressRatio * 100.0f));
+    if (mUnlockProgress_filler) mUnlockProgress_filler->fillAmount = info.unlockProgressRatio;
 }
 
 void HubUi::OnCurrentLevelChanged() {
@@ -32,6 +101,8 @@ void HubUi::OnCurrentLevelChanged() {
     show(btn_salon, false);
     show(btn_tools, false);
     show(btn_collection, false);
+    UpdateCurrentLevelText();
+    UpdateUnlockProgress();
 }
 
 void HubUi::PlayerEntered() {

@@ -10,13 +10,26 @@ namespace tressel {
 class Button;
 class CharacterHandler;
 class GameObject;
+class Image;
+class TextEngineText;
+struct Template;
 
-// The hub screen between customers: what the coming customer wants, and the VIP offer behind
-// a rewarded advertisement when a VIP level is pending.
+// The hub screen between customers: the day, how far the day has come, how close the next
+// unlock is, what the coming customer wants, and the VIP offer behind a rewarded advertisement
+// when a VIP level is pending.
 class HubUi : public Component {
 public:
     Event<> OnVipStarted;
     Event<> OnVipSkipped;
+
+    TextEngineText* mDayText = nullptr;
+    TextEngineText* mCurrentLevelText = nullptr;
+    TextEngineText* mUnlockItemName = nullptr;
+    TextEngineText* mUnlockProgressPercentage = nullptr;
+    Image* mUnlockProgress_filler = nullptr;
+    const Template* pf_dayHand = nullptr;
+    Image* img_nextNailToUnlock = nullptr;
+    Image* img_nextTinToUnlock = nullptr;
 
     GameObject* customerRequest = nullptr;
     GameObject* tapToStart = nullptr;
@@ -31,6 +44,9 @@ public:
     GameObject* btn_collection = nullptr;
     CharacterHandler* characterHandler = nullptr;
 
+    void UpdateDayText();
+    void UpdateCurrentLevelText();
+    void UpdateUnlockProgress();
     void OnVipClicked();
     void OnVipSkipClicked();
     void PlayerEntered();
