@@ -1,5 +1,6 @@
 #include "platform/Animator.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ std::vector<Animator*>& registry() {
 void Animator::awake() { registry().push_back(this); }
 
 void Animator::onDestroy() { std::erase(registry(), this); }
+
+// Also on freeing, for an animator that never had a teardown.
+Animator::~Animator() { std::erase(registry(), this); }
 
 void Animator::onEnable() {
     // Shown again: the controller starts over from its default state, as the engine does.
@@ -125,11 +129,13 @@ void Animator::advance(float dt) {
     }
 }
 
-void Animator::advanceAll(float dt) {
+void Animator::advanceAll(const Engine& engine, float dt) {
     // A copy: events may create or destroy animated objects.
     const std::vector<Animator*> all = registry();
     for (Animator* a : all)
-        if (std::find(registry().begin(), registry().end(), a) != registry().end()) a->advance(dt);
+        if (std::find(registry().begin(), registry().end(), a) != registry().end() && a->gameObject() &&
+            &a->gameObject()->engine() == &engine)
+            a->advance(dt);
 }
 
 } // namespace tressel

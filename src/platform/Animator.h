@@ -9,6 +9,8 @@
 
 namespace tressel {
 
+class Engine;
+
 // A clip: a length in seconds and events at given times. An event calls the named operation
 // on every component of the animated object that answers to it (Component::onAnimationEvent).
 struct AnimationClip : Resource {
@@ -74,8 +76,10 @@ public:
     const std::vector<std::string>& history() const { return history_; }
 
     void advance(float deltaSeconds);
+    ~Animator() override;
+
     // Advances every live animator of the engine; the engine calls this once per frame.
-    static void advanceAll(float deltaSeconds);
+    static void advanceAll(const Engine& engine, float deltaSeconds);
 
 protected:
     void awake() override;

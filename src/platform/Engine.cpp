@@ -10,9 +10,11 @@
 namespace tressel {
 
 namespace {
-Engine*& currentEngine() {
-    static Engine* e = nullptr;
-    return e;
+// Engines alive, in the order they were made; the newest is the current one. A list rather than
+// a saved predecessor, so engines may die in any order.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
 } // namespace
 
@@ -24,20 +26,27 @@ Engine::Engine(Settings settings) : settings_(settings) {
     clock_.unscaledDeltaTicks = clock_.deltaTicks;
     Random::seed(settings.seed);
     Input::reset();
-    previous_ = currentEngine();
-    currentEngine() = this;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     // Teardown of everything still alive, so components drop their handlers on shared events.
-    for (GameObject* r : std::vector<GameObject*>(roots_)) destroy(r);
-    flushDestroyed();
+    // A teardown may make new objects; they are torn down in the next pass.
+    for (int pass = 0; pass < 16; ++pass) {
+        bool any = false;
+        for (GameObject* r : std::vector<GameObject*>(roots_))
+            if (!r->destroyed()) {
+                destroy(r);
+                any = true;
+            }
+        if (!any) break;
+    }
+    reclaim();
     scheduler_.clear();
-    if (currentEngine() == this) currentEngine() = previous_;
+    std::erase(liveEngines(), this);
 }
 
-Engine* Engine::current() { return currentEngine(); }
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 // ---- scenes ----
 
@@ -92,6 +101,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     roots_.push_back(raw);
+    // Under a parent that is being destroyed it goes with the parent (setParent sees to it).
     if (parent) raw->setParent(parent);
     return raw;
 }
@@ -117,17 +127,26 @@ void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
     c->gameObject_ = &owner;
     owner.components_.push_back(std::move(component));
     components_.push_back(c);
+    if (owner.destroyed()) {
+        // Added to an object on its way out: it never lives, and goes with the object.
+        c->invalidateId();
+        anyDestroyed_ = true;
+        return;
+    }
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else
         awakeComponent(c);
 }
 
-void Engine::endBuild() {
+void Engine::endBuild(std::size_t start) {
     if (--buildDepth_ > 0) return;
-    // Set-up may build more objects; those join the same pass.
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) awakeComponent(pendingAwake_[i]);
-    pendingAwake_.clear();
+    // Take this scope's batch out first: a set-up that copies a template opens a scope of its
+    // own, whose components are set up at once, before the rest of this batch.
+    start = std::min(start, pendingAwake_.size());
+    std::vector<Component*> batch(pendingAwake_.begin() + static_cast<std::ptrdiff_t>(start), pendingAwake_.end());
+    pendingAwake_.erase(pendingAwake_.begin() + static_cast<std::ptrdiff_t>(start), pendingAwake_.end());
+    for (Component* c : batch) awakeComponent(c);
 }
 
 void Engine::awakeComponent(Component* c) {
@@ -164,8 +183,9 @@ void Engine::destroy(GameObject* object) {
 void Engine::destroyTree(GameObject* object) {
     if (object->destroyed()) return;
     object->invalidateId();
-    for (auto& c : object->components_) teardown(c.get());
-    for (GameObject* ch : object->children_) destroyTree(ch);
+    // Index loops: a teardown may add components or children (which then go too).
+    for (std::size_t i = 0; i < object->components_.size(); ++i) teardown(object->components_[i].get());
+    for (std::size_t i = 0; i < object->children_.size(); ++i) destroyTree(object->children_[i]);
 }
 
 void Engine::destroy(Component* component) {
@@ -259,12 +279,12 @@ void Engine::step() {
     scheduler_.tick(clock_.frame, clock_.gameTicks, clock_.realTicks);
 
     const float dt = Clock::toSeconds(clock_.deltaTicks);
-    Animator::advanceAll(dt);
+    Animator::advanceAll(*this, dt);
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
 
     forLive([](Component* c) { c->lateUpdate(); });
 
-    flushDestroyed();
+    reclaim();
     inFrame_ = false;
 }
 
@@ -273,6 +293,10 @@ void Engine::run(std::int64_t frames) {
 }
 
 void Engine::flushDestroyed() {
+    if (!inFrame_) reclaim();
+}
+
+void Engine::reclaim() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
@@ -331,7 +355,8 @@ float Time::realtimeSinceStartup() { return Clock::toSeconds(clock().realTicks);
 std::int64_t Time::frameCount() { return clock().frame; }
 float Time::timeScale() { return static_cast<float>(clock().timeScale); }
 void Time::setTimeScale(float scale) {
-    if (Engine* e = Engine::current()) e->clock().timeScale = scale < 0 ? 0 : scale;
+    // Not a number, or below zero, stops time; a scale beyond 100 is held there.
+    if (Engine* e = Engine::current()) e->clock().timeScale = !(scale > 0) ? 0.0 : std::min(scale, 100.0f);
 }
 
 } // namespace tressel

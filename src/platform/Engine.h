@@ -100,13 +100,16 @@ public:
     // so content can build and wire a whole tree first (as a scene file would be read).
     class BuildScope {
     public:
-        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
-        ~BuildScope() { engine_.endBuild(); }
+        explicit BuildScope(Engine& engine) : engine_(engine), start_(engine.pendingAwake_.size()) {
+            ++engine_.buildDepth_;
+        }
+        ~BuildScope() { engine_.endBuild(start_); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         Engine& engine_;
+        std::size_t start_;
     };
 
     // ---- running ----
@@ -118,6 +121,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Frees what was destroyed (the frame end does this; tests outside a frame may call it).
+    // Inside a frame it does nothing: the frame in progress may still hold what it would free.
     void flushDestroyed();
 
     std::size_t objectCount() const { return objects_.size(); }
@@ -129,7 +133,8 @@ private:
     friend class Component;
 
     void attach(GameObject& owner, std::unique_ptr<Component> component);
-    void endBuild();
+    void endBuild(std::size_t start);
+    void reclaim();
     void awakeComponent(Component* c);
     void becameShown(Component* c);
     void becameHidden(Component* c);
@@ -160,8 +165,6 @@ private:
     bool anyDestroyed_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
-    bool tearingDown_ = false;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace tressel

@@ -34,8 +34,9 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Index loops: a handler may add components or children.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // A handler may show or hide this object again, add components, or move children away: a
+    // nested refresh then delivers the newer state, and this one stops where it stands.
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
         Component* c = components_[i].get();
         if (c->destroyed()) continue;
         if (now) {
@@ -44,9 +45,10 @@ void GameObject::refreshActive(bool parentActive) {
             engine_->becameHidden(c);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        GameObject* ch = children_[i];
-        if (!ch->destroyed()) ch->refreshActive(activeInHierarchy_);
+    const std::vector<GameObject*> children = children_;
+    for (GameObject* ch : children) {
+        if (activeInHierarchy_ != now) break;
+        if (!ch->destroyed() && ch->parent_ == this) ch->refreshActive(activeInHierarchy_);
     }
 }
 
@@ -61,7 +63,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
-        sceneId_ = parent_->sceneId_;
+        // The whole subtree now belongs to the parent's scene.
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->sceneId_ = parent_->sceneId_;
+            for (GameObject* c : o->children_) stack.push_back(c);
+        }
     } else {
         engine_->roots_.push_back(this);
     }
@@ -69,7 +78,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    if (!destroyed()) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (destroyed()) return;
+    // Under a parent on its way out, it goes with the parent rather than outlive it.
+    if (parent_ && parent_->destroyed()) {
+        engine_->destroy(this);
+        return;
+    }
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 int GameObject::siblingIndex() const {

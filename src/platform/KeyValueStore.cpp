@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +28,14 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
     auto v = get(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return defaultValue;
+}
+
+void MemoryKeyValueStore::set(const std::string& key, Value value) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Log::warning("store: '" + key + "' not set to a float that is not finite");
+        return;
+    }
+    values_[key] = std::move(value);
 }
 
 std::optional<KeyValueStore::Value> MemoryKeyValueStore::get(const std::string& key) const {
@@ -73,19 +82,30 @@ std::string SqliteKeyValueStore::defaultPath() {
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {
     if (open() && loadAll()) return;
-    // The file is there but SQLite cannot read it: keep it aside rather than overwrite the player's data.
+    const int failure = lastError_;
     closeDb();
+    mirror_.clear();
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(path_, ec)) {
-        std::string aside = path_ + ".damaged";
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged." + std::to_string(n);
-        fs::rename(path_, aside, ec);
-        fs::remove(path_ + "-wal", ec);
-        fs::remove(path_ + "-shm", ec);
-        Log::error("save file " + path_ + " is damaged; kept it as " + aside + " and started a new one");
+    const bool damaged = (failure == SQLITE_CORRUPT || failure == SQLITE_NOTADB) && fs::is_regular_file(path_, ec);
+    if (!damaged) {
+        // Locked by another process, unreadable, a folder...: the file is left exactly as it is.
+        Log::error("save file " + path_ + " cannot be used (" + sqlite3_errstr(failure) +
+                   "); progress is kept in memory for this run only");
+        return;
     }
-    mirror_.clear();
+    // SQLite cannot read the file: keep it aside, with its journal, rather than overwrite the player's data.
+    std::string aside = path_ + ".damaged";
+    for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged." + std::to_string(n);
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        Log::error("save file " + path_ + " is damaged and cannot be moved aside (" + ec.message() +
+                   "); progress is kept in memory for this run only");
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+    Log::error("save file " + path_ + " is damaged; kept it as " + aside + " and started a new one");
     if (!(open() && loadAll())) {
         closeDb();
         Log::error("save file " + path_ + " cannot be opened; progress is kept in memory for this run only");
@@ -103,6 +123,7 @@ bool SqliteKeyValueStore::exec(const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
+        lastError_ = rc;
         Log::error(std::string("save file ") + path_ + ": " + (err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
         return false;
@@ -115,7 +136,9 @@ bool SqliteKeyValueStore::open() {
     std::error_code ec;
     fs::path p(path_);
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        lastError_ = rc;
         closeDb();
         return false;
     }
@@ -126,13 +149,17 @@ bool SqliteKeyValueStore::open() {
 
 bool SqliteKeyValueStore::loadAll() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr); rc != SQLITE_OK) {
+        lastError_ = rc;
+        return false;
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(st, 0);
         const unsigned char* kind = sqlite3_column_text(st, 1);
         if (!k || !kind) continue;
-        std::string key(reinterpret_cast<const char*>(k));
+        // By length: a key may hold any byte, a NUL included.
+        std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         std::string kd(reinterpret_cast<const char*>(kind));
         if (kd == "int") {
             mirror_[key] = static_cast<int>(sqlite3_column_int64(st, 2));
@@ -147,6 +174,7 @@ bool SqliteKeyValueStore::loadAll() {
         }
     }
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) lastError_ = rc;
     return rc == SQLITE_DONE;
 }
 
@@ -157,6 +185,11 @@ std::optional<KeyValueStore::Value> SqliteKeyValueStore::get(const std::string& 
 }
 
 void SqliteKeyValueStore::set(const std::string& key, Value value) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        // The file cannot hold it (and would refuse it later): keep what was there before.
+        Log::warning("save file " + path_ + ": '" + key + "' not set to a float that is not finite");
+        return;
+    }
     mirror_[key] = value;
     if (!db_) return;
     sqlite3_stmt* st = nullptr;

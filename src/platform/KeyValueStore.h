@@ -40,7 +40,8 @@ class MemoryKeyValueStore : public KeyValueStore {
 public:
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
     std::optional<Value> get(const std::string& key) const override;
-    void set(const std::string& key, Value value) override { values_[key] = std::move(value); }
+    // Floats that are not finite are refused, as the file store refuses them.
+    void set(const std::string& key, Value value) override;
     void deleteKey(const std::string& key) override { values_.erase(key); }
     void deleteAll() override { values_.clear(); }
     std::map<std::string, Value> all() const override { return values_; }
@@ -52,8 +53,10 @@ private:
 // One SQLite file, table prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // with kind "int", "float" or "string". Every set is its own committed transaction (WAL journal),
 // so a killed process loses nothing that was set. Reads are served from a mirror loaded at open.
-// A file SQLite reports damaged is moved aside (path + ".damaged") and a fresh one is started;
-// a write that fails (full disk) is logged and the value stays in the mirror for this run.
+// A file SQLite reports damaged is moved aside (path + ".damaged", with its journal) and a fresh
+// one is started; a file that cannot be used for another reason (locked, a folder) is left as it
+// is and the run keeps its values in memory; a write that fails (full disk) is logged and the
+// value stays in the mirror for this run. Floats that are not finite are refused.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     explicit SqliteKeyValueStore(std::string path);
@@ -83,6 +86,7 @@ private:
 
     std::string path_;
     ::sqlite3* db_ = nullptr;
+    int lastError_ = 0;
     std::map<std::string, Value> mirror_;
 };
 

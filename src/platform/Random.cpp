@@ -67,6 +67,9 @@ float Random::value() {
 
 float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
 
-bool Random::chance(float p) { return value() < p; }
+bool Random::chance(float p) {
+    // Against a draw from [0, 1): chance(1) is always true and chance(0) never.
+    return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24) < p;
+}
 
 } // namespace tressel

@@ -7,6 +7,11 @@ std::map<std::string, std::unique_ptr<Resource>>& Resources::table() {
     return t;
 }
 
+std::vector<std::unique_ptr<Resource>>& Resources::replaced() {
+    static std::vector<std::unique_ptr<Resource>> r;
+    return r;
+}
+
 int& Resources::unloadCount() {
     static int n = 0;
     return n;

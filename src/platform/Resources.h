@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tressel {
 
@@ -67,8 +68,16 @@ public:
     static const T& add(const std::string& path, T resource) {
         return put(path, std::make_unique<T>(std::move(resource)));
     }
-    static void remove(const std::string& path) { table().erase(path); }
-    static void clear() { table().clear(); }
+    static void remove(const std::string& path) {
+        auto it = table().find(path);
+        if (it == table().end()) return;
+        replaced().push_back(std::move(it->second));
+        table().erase(it);
+    }
+    static void clear() {
+        table().clear();
+        replaced().clear();
+    }
     static std::size_t count() { return table().size(); }
 
     // "Unload resources no longer in use": nothing to free here; counted so callers can be checked.
@@ -81,9 +90,13 @@ private:
     static T& put(const std::string& path, std::unique_ptr<T> r) {
         r->path = path;
         T& ref = *r;
-        table()[path] = std::move(r);
+        auto& slot = table()[path];
+        // A replaced resource may still be held by whoever loaded it: keep it until clear().
+        if (slot) replaced().push_back(std::move(slot));
+        slot = std::move(r);
         return ref;
     }
+    static std::vector<std::unique_ptr<Resource>>& replaced();
 };
 
 } // namespace tressel

@@ -8,6 +8,8 @@
 
 namespace tressel {
 
+SequenceBuilder::SequenceBuilder(Scheduler& scheduler, Component* owner) : scheduler_(&scheduler), owner_(owner) {}
+
 SequenceBuilder& SequenceBuilder::then(std::function<void()> step) {
     steps_.push_back({Step::Kind::Call, std::move(step), {}, 0, 0});
     return *this;
@@ -32,7 +34,7 @@ SequenceBuilder& SequenceBuilder::whileTrue(std::function<bool()> step) {
     steps_.push_back({Step::Kind::Loop, {}, std::move(step), 0, 0});
     return *this;
 }
-std::uint64_t SequenceBuilder::start() { return scheduler_->startSequence(owner_, std::move(steps_)); }
+std::uint64_t SequenceBuilder::start() { return scheduler_->startSequence(owner_.get(), std::move(steps_)); }
 
 std::uint64_t Scheduler::schedule(Component* owner, std::int64_t delayTicks, std::int64_t periodTicks, bool realtime,
                                   std::function<void()> fn) {
@@ -183,11 +185,26 @@ void Scheduler::tick(std::int64_t frame, std::int64_t gameTicks, std::int64_t re
             continue;
         }
         auto fn = it->fn;
-        if (it->period > 0)
-            it->due += it->period;
-        else
+        if (it->period <= 0) {
             it->cancelled = true;
-        fn();
+            fn();
+            continue;
+        }
+        // A period shorter than a frame fires as often as it fell due, so it never falls behind;
+        // the cap keeps a huge backlog (a long pause) from stalling one frame.
+        const std::int64_t now = it->realtime ? realTicks : gameTicks;
+        for (int n = 0; n < 64; ++n) {
+            auto call = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
+            if (call == calls_.end() || call->cancelled || call->due > now) break;
+            if (!ObjectRegistry::resolve(call->owner)) {
+                call->cancelled = true;
+                break;
+            }
+            call->due += call->period;
+            fn();
+        }
+        auto call = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
+        if (call != calls_.end() && !call->cancelled && call->due <= now) call->due = now + call->period;
     }
 
     const std::size_t count = sequences_.size();

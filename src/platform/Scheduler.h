@@ -16,7 +16,7 @@ class Scheduler;
 //   owner->sequence().then(a).wait(0.5f).then(b).waitFrames(1).then(c).start();
 class SequenceBuilder {
 public:
-    SequenceBuilder(Scheduler& scheduler, Component* owner) : scheduler_(&scheduler), owner_(owner) {}
+    SequenceBuilder(Scheduler& scheduler, Component* owner);
 
     SequenceBuilder& then(std::function<void()> step);
     SequenceBuilder& wait(float seconds);
@@ -40,7 +40,8 @@ public:
 
 private:
     Scheduler* scheduler_;
-    Component* owner_;
+    // A builder kept past its owner's end starts nothing.
+    Ref<Component> owner_;
     std::vector<Step> steps_;
 };
 

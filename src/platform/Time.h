@@ -26,8 +26,14 @@ struct Clock {
     // Advances one frame: real time follows frame * 1 s / fps exactly, so steps alternate by a tick.
     void advanceFrame();
 
+    // Not a number reads as 0; beyond about three centuries either way is held there.
     static constexpr std::int64_t toTicks(double seconds) {
-        return static_cast<std::int64_t>(seconds * kTicksPerSecond + (seconds >= 0 ? 0.5 : -0.5));
+        constexpr double limit = 1e16;
+        if (!(seconds == seconds)) return 0;
+        const double t = seconds * kTicksPerSecond;
+        if (t > limit) return static_cast<std::int64_t>(limit);
+        if (t < -limit) return -static_cast<std::int64_t>(limit);
+        return static_cast<std::int64_t>(t + (t >= 0 ? 0.5 : -0.5));
     }
     static constexpr float toSeconds(std::int64_t ticks) {
         return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace tressel {
@@ -107,6 +108,46 @@ TEST(SqliteStore, DefaultPathFollowsXdgDataHome) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
+} // namespace tressel
+
+namespace tressel {
+namespace {
+
+TYPED_TEST(StoreContract, FloatsThatAreNotFiniteAreRefusedAndAnyKeyRoundTrips) {
+    LogCapture quiet;
+    auto s = this->make();
+    s->setFloat("f", 1.5f);
+    s->setFloat("f", std::numeric_limits<float>::quiet_NaN());
+    s->setFloat("f", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s->getFloat("f"), 1.5f);
+    const std::string odd("a\0b", 3);
+    s->setInt(odd, 7);
+    EXPECT_EQ(s->getInt(odd), 7);
+    EXPECT_FALSE(s->hasKey("a"));
+    s.reset();
+    if constexpr (std::is_same_v<TypeParam, SqliteKeyValueStore>) {
+        auto again = this->make(); // the same file
+        EXPECT_EQ(again->getFloat("f"), 1.5f);
+        EXPECT_EQ(again->getInt(odd), 7);
+        EXPECT_FALSE(again->hasKey("a"));
+    }
+}
+
+TEST(SqliteStore, APathItCannotUseIsLeftAloneAndTheRunGoesOnInMemory) {
+    TempDir dir;
+    const fs::path path = dir.path / "save.db";
+    fs::create_directories(path / "inside"); // a folder where the file should be
+    LogCapture logs;
+    SqliteKeyValueStore store(path.string());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(logs.contains("cannot be used"));
+    EXPECT_TRUE(fs::is_directory(path / "inside")) << "nothing of the player's is moved or removed";
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
+    store.setInt("coins", 5);
+    EXPECT_EQ(store.getInt("coins"), 5);
 }
 
 } // namespace

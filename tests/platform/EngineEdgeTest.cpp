@@ -1,0 +1,156 @@
+// Life-cycle edges: handlers that change the very tree being shown, hidden or torn down.
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tressel {
+namespace {
+
+struct Hooks : Component {
+    std::function<void(Hooks&)> onAwake, onEnabled, onDisabled, onDestroyed;
+    int updates = 0;
+    void awake() override {
+        if (onAwake) onAwake(*this);
+    }
+    void onEnable() override {
+        if (onEnabled) onEnabled(*this);
+    }
+    void onDisable() override {
+        if (onDisabled) onDisabled(*this);
+    }
+    void onDestroy() override {
+        if (onDestroyed) onDestroyed(*this);
+    }
+    void update() override { ++updates; }
+};
+
+Hooks* hooks(GameObject* o) { return o->addComponent<Hooks>(); }
+
+TEST(EngineEdges, TeardownThatAddsComponentsOrChildrenTakesThemAlong) {
+    Engine engine;
+    GameObject* parent = engine.createObject("parent");
+    GameObject* child = engine.createObject("child", parent);
+    hooks(parent)->onDestroyed = [](Hooks& h) {
+        for (int i = 0; i < 8; ++i) h.gameObject()->addComponent<Hooks>();
+    };
+    Ref<GameObject> spawned;
+    hooks(child)->onDestroyed = [&](Hooks& h) {
+        for (int i = 0; i < 8; ++i) spawned = h.gameObject()->engine().createObject("fx", h.gameObject()->parent());
+    };
+    engine.destroy(parent);
+    EXPECT_FALSE(spawned) << "made under a parent on its way out, it goes with it";
+    engine.step();
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(engine.componentCount(), 0u);
+}
+
+TEST(EngineEdges, ShowingAgainFromADisableHandlerLeavesEveryComponentLive) {
+    Engine engine;
+    GameObject* o = engine.createObject("o");
+    Hooks* a = hooks(o);
+    Hooks* b = hooks(o);
+    bool once = true;
+    a->onDisabled = [&](Hooks& h) {
+        if (std::exchange(once, false)) h.gameObject()->setActive(true);
+    };
+    engine.step();
+    o->setActive(false);
+    EXPECT_TRUE(o->activeInHierarchy());
+    const int before = b->updates;
+    engine.step();
+    EXPECT_EQ(b->updates, before + 1);
+    EXPECT_EQ(a->updates, before + 1);
+}
+
+TEST(EngineEdges, HidingFromAnEnableHandlerLeavesNoComponentUpdating) {
+    Engine engine;
+    GameObject* o = engine.createObject("o");
+    o->setActive(false);
+    Hooks* a = hooks(o);
+    Hooks* b = hooks(o);
+    a->onEnabled = [](Hooks& h) { h.gameObject()->setActive(false); };
+    o->setActive(true);
+    engine.run(3);
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_EQ(a->updates + b->updates, 0);
+}
+
+TEST(EngineEdges, AChildLeavingDuringHideDoesNotKeepItsSiblingShown) {
+    Engine engine;
+    GameObject* p = engine.createObject("p");
+    GameObject* c1 = engine.createObject("c1", p);
+    GameObject* c2 = engine.createObject("c2", p);
+    hooks(c1)->onDisabled = [](Hooks& h) { h.gameObject()->setParent(nullptr); };
+    Hooks* second = hooks(c2);
+    p->setActive(false);
+    EXPECT_FALSE(c2->activeInHierarchy());
+    engine.step();
+    EXPECT_EQ(second->updates, 0);
+    EXPECT_TRUE(c1->activeInHierarchy()) << "it left for the top, which is shown";
+}
+
+TEST(EngineEdges, ACopyMadeDuringSetUpIsSetUpBeforeTheRestOfTheScene) {
+    Engine engine;
+    std::vector<std::string> order;
+    Resources::addTemplate("Prefab/Test/Copy", [&](GameObject& root) {
+        hooks(&root)->onAwake = [&](Hooks&) { order.push_back("copy"); };
+    });
+    {
+        Engine::BuildScope scope(engine);
+        hooks(engine.createObject("a"))->onAwake = [&](Hooks& h) {
+            order.push_back("a>");
+            h.gameObject()->engine().instantiate("Prefab/Test/Copy");
+            order.push_back("a<");
+        };
+        hooks(engine.createObject("b"))->onAwake = [&](Hooks&) { order.push_back("b"); };
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a>", "copy", "a<", "b"}));
+    Resources::remove("Prefab/Test/Copy");
+}
+
+TEST(EngineEdges, EnginesMayEndInAnyOrderAndAnimateOnlyTheirOwn) {
+    auto a = std::make_unique<Engine>();
+    static const AnimatorController c = [] {
+        AnimatorController ac;
+        ac.state("idle", 1.0f, true);
+        return ac;
+    }();
+    Animator* anim = a->createObject("figure")->addComponent<Animator>();
+    anim->controller = &c;
+    a->step();
+    const float t = anim->stateTime();
+    auto b = std::make_unique<Engine>();
+    b->run(10);
+    EXPECT_EQ(anim->stateTime(), t) << "another engine's frames do not move this figure";
+    a.reset();
+    EXPECT_EQ(Engine::current(), b.get());
+    b.reset();
+    EXPECT_EQ(Engine::current(), nullptr);
+}
+
+TEST(EngineEdges, RepeatingCallsFasterThanFramesKeepUp) {
+    Engine engine;
+    auto* owner = engine.createObject("o")->addComponent<Hooks>();
+    int n = 0;
+    owner->invokeRepeating(0.0f, 0.01f, [&] { ++n; });
+    engine.run(60);
+    EXPECT_EQ(n, 101) << "at 0, 0.01, ... 1.00 s: every one that fell due in the second";
+}
+
+TEST(EngineEdges, CertainChancesAreCertain) {
+    Random::seed(12345);
+    for (int i = 0; i < 200000; ++i) {
+        ASSERT_TRUE(Random::chance(1.0f));
+        ASSERT_FALSE(Random::chance(0.0f));
+    }
+}
+
+} // namespace
+} // namespace tressel
