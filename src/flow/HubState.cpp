@@ -12,10 +12,6 @@
 
 namespace tressel {
 
-void HubState::Show(GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 HubUi* HubState::hubScreen() const { return mHubUi ? mHubUi->getComponent<HubUi>() : nullptr; }
 
 void HubState::awake() {
@@ -37,7 +33,7 @@ void HubState::awake() {
         listen(ui->OnVipStarted, [this] { OnVipStarted(); });
         listen(ui->OnVipSkipped, [this] { OnVipSkipped(); });
     }
-    Show(mHubUi, false);
+    setShown(mHubUi, false);
     // One lower at every start, so a restart brings the current customer in again.
     p.SetLastLevelOfCharacterSpawn(p.LastLevelOfCharacterSpawn() - 1);
     if (p.IS_VIP_LEVEL())
@@ -52,8 +48,8 @@ void HubState::OnEnter() {
         cameraManager->SetHubCam();
         cameraManager->SetBlend(0);
     }
-    Show(mHubUi, true);
-    Show(mainHubScene, true);
+    setShown(mHubUi, true);
+    setShown(mainHubScene, true);
 
     if (!p.IS_VIP_LEVEL()) {
         if (p.LastLevelOfCharacterSpawn() < p.CurrentLevel()) {
@@ -77,15 +73,15 @@ void HubState::OnEnter() {
         }
     }
 
-    Show(coinsObj, true);
-    Show(fadeIn, true);
+    setShown(coinsObj, true);
+    setShown(fadeIn, true);
 
     const int coins = p.Currency();
     const bool upgradable = (coins >= p.GetInteriorPrice() && p.InteriorLevel() < 6) ||
                             (coins >= p.GetWallPrice() && p.WallLevel() < 5) ||
                             (coins >= p.GetFloorPrice() && p.FloorLevel() < 5);
-    if (btn_salon) Show(btn_salon->child(0), upgradable);
-    if (btn_tools) Show(btn_tools->child(0), false);
+    if (btn_salon) setShown(btn_salon->child(0), upgradable);
+    if (btn_tools) setShown(btn_tools->child(0), false);
 
     lastMilestone = p.CurrentMilestone();
     // A new player goes straight into the first customer; the arrival above still runs.
@@ -93,10 +89,10 @@ void HubState::OnEnter() {
 }
 
 void HubState::OnExit() {
-    Show(mHubUi, false);
-    Show(mainHubScene, false);
-    Show(coinsObj, false);
-    Show(fadeIn, false);
+    setShown(mHubUi, false);
+    setShown(mainHubScene, false);
+    setShown(coinsObj, false);
+    setShown(fadeIn, false);
 }
 
 bool HubState::OnBackButtonPressed() {
@@ -104,7 +100,7 @@ bool HubState::OnBackButtonPressed() {
 }
 
 void HubState::OnPlayClicked() {
-    Show(mHubUi, false);
+    setShown(mHubUi, false);
     mGameFlow->_SwitchState(GameState::Play);
 }
 void HubState::OnNailShapesClicked() { mGameFlow->_SwitchState(GameState::Items); }

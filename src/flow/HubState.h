@@ -54,7 +54,6 @@ protected:
 
 private:
     HubUi* hubScreen() const;
-    static void Show(GameObject* o, bool shown);
 };
 
 } // namespace tressel

@@ -17,12 +17,8 @@
 namespace tressel {
 
 namespace {
-void show(GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-void show(Component* c, bool shown) {
-    if (c) show(c->gameObject(), shown);
-}
+void show(GameObject* o, bool shown) { setShown(o, shown); }
+void show(Component* c, bool shown) { setShown(c ? c->gameObject() : nullptr, shown); }
 } // namespace
 
 namespace {

@@ -23,13 +23,10 @@ namespace {
 void clearFreePainting() {
     if (InputManager::mInstance) InputManager::mInstance->isFreePainting = 0;
 }
-void show(GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
 } // namespace
 
 void PlayPhasesControl::awake() {
-    show(mGameplayUi, false);
+    setShown(mGameplayUi, false);
     mPlayPhasesStateMachine.emplace(std::initializer_list<std::pair<PlayPhase, State*>>{
         {PlayPhase::Trimming, getComponent<TrimmingState>()},
         {PlayPhase::Coloring, getComponent<ColoringState>()},
@@ -65,9 +62,9 @@ void PlayPhasesControl::OnEnter() {
     clearFreePainting();
     progress.SetCurrentMiniLevel(0);
 
-    show(mGameplayUi, true);
-    show(mSalon, false);
-    show(mChair, true);
+    setShown(mGameplayUi, true);
+    setShown(mSalon, false);
+    setShown(mChair, true);
     if (cameraManager) cameraManager->SetBaseCam();
 
     mSkippedPhases = mPhaseCursor = mCurrentPhaseNumber = 0;
@@ -144,7 +141,7 @@ void PlayPhasesControl::_OnPhaseFinished() {
         BeginPhase();
         return;
     }
-    show(mGameplayUi, false);
+    setShown(mGameplayUi, false);
     mPlayPhasesStateMachine->Reset();
     OnAllPhasesComplete.raise();
 }
@@ -155,7 +152,7 @@ std::optional<PlayPhase> PlayPhasesControl::CurrentPhase() const {
     return PHASES[static_cast<std::size_t>(mPhaseCursor)];
 }
 
-void PlayPhasesControl::FadeIn() { show(fadeIn, true); }
+void PlayPhasesControl::FadeIn() { setShown(fadeIn, true); }
 
 void PlayPhasesControl::SendAnalyticsEvent(const std::string& eventName, const std::string& toolUsed,
                                            const std::string& missionIdText, int missionIdVal) {
@@ -176,7 +173,7 @@ bool PlayPhasesControl::OnBackButtonPressed() {
 void PlayPhasesControl::StopPlay() {
     // The services may have ended while the question was open: then there is nothing to abandon.
     if (!mPlayPhasesStateMachine->GetCurrentState()) return;
-    show(mGameplayUi, false);
+    setShown(mGameplayUi, false);
     mPlayPhasesStateMachine->Reset();
     OnGameplayCanceled.raise();
 }

@@ -265,14 +265,12 @@ void Engine::step() {
         }
     }
 
-    const std::int64_t frameDelta = clock_.deltaTicks;
     while (clock_.fixedTicks + Clock::kFixedStepTicks <= clock_.gameTicks) {
         clock_.fixedTicks += Clock::kFixedStepTicks;
         clock_.inFixedStep = true;
         forLive([](Component* c) { c->fixedUpdate(); });
         clock_.inFixedStep = false;
     }
-    clock_.deltaTicks = frameDelta;
 
     forLive([](Component* c) { c->update(); });
 

@@ -144,4 +144,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object that a scene may have left unset.
+inline void setShown(GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
 } // namespace tressel

@@ -7,7 +7,7 @@
 namespace tressel {
 
 void CelebrationState::OnEnter() {
-    Show(mCelebrationUi, true);
+    setShown(mCelebrationUi, true);
     if (cameraManager) cameraManager->SetCutSceneCam();
     Engine& engine = gameObject()->engine();
     if (GameObject* old = character.get()) engine.destroy(old);
@@ -16,13 +16,13 @@ void CelebrationState::OnEnter() {
         character = engine.instantiate(*pf_characterTurning, characterParent);
         if (Animator* a = character ? character->getComponentInChildren<Animator>(true) : nullptr) a->SetTrigger("turn");
     }
-    Show(particleEffect, true);
+    setShown(particleEffect, true);
 }
 
 void CelebrationState::OnExit() {
-    Show(mCelebrationUi, false);
-    Show(coinsObj, true);
-    Show(particleEffect, false);
+    setShown(mCelebrationUi, false);
+    setShown(coinsObj, true);
+    setShown(particleEffect, false);
     if (cameraManager) cameraManager->SetInstaCam();
 }
 

@@ -10,7 +10,7 @@ public:
     GameObject* mUnlockUi = nullptr;
 
     void OnEnter() override { Pass(); }
-    void OnExit() override { Show(mUnlockUi, false); }
+    void OnExit() override { setShown(mUnlockUi, false); }
 
 protected:
     GameObject* Screen() const override { return mUnlockUi; }

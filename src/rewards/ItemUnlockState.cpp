@@ -12,10 +12,10 @@ void ItemUnlockState::OnEnter() {
         Pass();
         return;
     }
-    Show(mItemUnlockUi, true);
+    setShown(mItemUnlockUi, true);
     shownItem = item;
 }
 
-void ItemUnlockState::OnExit() { Show(mItemUnlockUi, false); }
+void ItemUnlockState::OnExit() { setShown(mItemUnlockUi, false); }
 
 } // namespace tressel

@@ -7,15 +7,12 @@ namespace tressel {
 
 void RewardState::awake() {
     mRewardPhasesControl = getComponent<RewardPhasesControl>();
-    Show(Screen(), false);
+    setShown(Screen(), false);
 }
 
 void RewardState::Pass() {
     if (mRewardPhasesControl) mRewardPhasesControl->_OnPhaseComplete();
 }
 
-void RewardState::Show(GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
 
 } // namespace tressel

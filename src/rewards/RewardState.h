@@ -18,7 +18,6 @@ protected:
     virtual GameObject* Screen() const = 0;
     // The phase is done at once (from inside OnEnter).
     void Pass();
-    static void Show(GameObject* o, bool shown);
 };
 
 } // namespace tressel

@@ -3,13 +3,13 @@
 namespace tressel {
 
 void ScoringState::OnEnter() {
-    Show(mScoringUi, true);
-    Show(cameraFlash, true);
+    setShown(mScoringUi, true);
+    setShown(cameraFlash, true);
 }
 
 void ScoringState::OnExit() {
-    Show(mScoringUi, false);
-    Show(cameraFlash, false);
+    setShown(mScoringUi, false);
+    setShown(cameraFlash, false);
 }
 
 } // namespace tressel

@@ -14,7 +14,7 @@ void TipJarState::OnEnter() {
         Pass();
         return;
     }
-    Show(mTipJarUi, true);
+    setShown(mTipJarUi, true);
     p.SetCurrency(p.Currency() + kTips);
 }
 

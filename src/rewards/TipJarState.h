@@ -11,7 +11,7 @@ public:
     GameObject* mTipJarUi = nullptr;
 
     void OnEnter() override;
-    void OnExit() override { Show(mTipJarUi, false); }
+    void OnExit() override { setShown(mTipJarUi, false); }
 
 protected:
     GameObject* Screen() const override { return mTipJarUi; }

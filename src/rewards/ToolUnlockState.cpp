@@ -32,12 +32,12 @@ void ToolUnlockState::OnEnter() {
         Pass();
         return;
     }
-    Show(mToolUnlockUi, true);
+    setShown(mToolUnlockUi, true);
     shownTool = tool;
 }
 
 bool ToolUnlockState::CheckIfToolIsValid(const Tool& tool) const { return tool.IsValid(); }
 
-void ToolUnlockState::OnExit() { Show(mToolUnlockUi, false); }
+void ToolUnlockState::OnExit() { setShown(mToolUnlockUi, false); }
 
 } // namespace tressel
