@@ -45,8 +45,12 @@ void HubUi::UpdateDayText() {
     const int day = ProgressUtils::GetMilestoneFromLevel(p.CurrentLevel() + Config::TOTAL_LEVELS * p.LevelMultiplier());
     if (mDayText) mDayText->text = FormatText(localized(LocalizationKeys::DayNumber), day);
     GameObject* bonus = btn_rvVIP ? btn_rvVIP->gameObject()->child(2) : nullptr;
-    if (auto* label = bonus ? bonus->getComponent<TextEngineText>() : nullptr)
-        label->text = "+" + FormatText(localized(LocalizationKeys::VipBonus), ProgressUtils::GetVipLevelReward());
+    if (auto* label = bonus ? bonus->getComponent<TextEngineText>() : nullptr) {
+        // Appending instead of "+" + temporary: GCC 12 at -O3 reports a false -Wrestrict on the latter.
+        std::string text = "+";
+        text += FormatText(localized(LocalizationKeys::VipBonus), ProgressUtils::GetVipLevelReward());
+        label->text = std::move(text);
+    }
 }
 
 void HubUi::UpdateCurrentLevelText() {
