@@ -1,6 +1,6 @@
 // tressel: the game, headless.
-#include "AutoPlayer.h"
-#include "GameRunner.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Services.h"

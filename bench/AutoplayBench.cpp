@@ -2,8 +2,8 @@
 // the same run steps an empty engine through the same number of frames, so the ratio of the two
 // wall times is what the game itself costs on top of the frame loop.
 
-#include "AutoPlayer.h"
-#include "GameRunner.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "platform/Log.h"
 
 #include <benchmark/benchmark.h>

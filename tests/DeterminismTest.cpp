@@ -1,4 +1,4 @@
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>

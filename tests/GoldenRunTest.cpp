@@ -1,8 +1,8 @@
 // One scripted run, hashed: any change to what the game does under a seed changes this hash.
 // When a change of behaviour is intended, run this test, check the new transcript is right, and
 // put the hash it prints here.
-#include "AutoPlayer.h"
-#include "GameRunner.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
 #include "progression/Progress.h"

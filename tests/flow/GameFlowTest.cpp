@@ -1,5 +1,5 @@
 #include "DefaultContent.h"
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 #include "flow/ABTest.h"
 #include "flow/GameFlow.h"
 #include "flow/GameplayState.h"

@@ -1,5 +1,5 @@
-#include "AutoPlayer.h"
-#include "GameRunner.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "flow/CharacterHandler.h"
 #include "flow/Character.h"
 #include "flow/GameFlow.h"

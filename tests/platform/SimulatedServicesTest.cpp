@@ -1,6 +1,6 @@
 #include "platform/SimulatedServices.h"
 
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 
 #include "DefaultContent.h"
 #include "colouring/ColoringStep.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameRunner.h"
+#include "play/GameRunner.h"
 
 #include <cstdint>
 #include <functional>

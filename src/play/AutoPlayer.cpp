@@ -1,4 +1,4 @@
-#include "AutoPlayer.h"
+#include "play/AutoPlayer.h"
 
 #include "flow/GameFlow.h"
 #include "meta/HubUi.h"
