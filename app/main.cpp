@@ -34,6 +34,8 @@ const char* kUsage =
     "                           else ~/.local/share/tressel/save.db)\n"
     "  --ads ready|none|flaky   advertising of the simulated services kit (default ready)\n"
     "  --events PATH            write every call made on the services kit, one JSON object a line\n"
+    "  --report PATH            autoplay --levels: one JSON object a line per customer visit, with\n"
+    "                           how each phase was played and how it ended\n"
     "  --lang NAME              the device locale, such as pt_BR or ja (default: from LC_ALL,\n"
     "                           LC_MESSAGES or LANG)\n"
     "  --verbose                also print informational log lines\n"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     long long frames = -1;
     long long levels = -1;
     std::string eventsPath;
+    std::string reportPath;
     std::vector<std::string_view> command;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
         } else if (a == "--events") {
             eventsPath = std::string(value());
             if (eventsPath.empty()) return fail("--events needs a path");
+        } else if (a == "--report") {
+            reportPath = std::string(value());
+            if (reportPath.empty()) return fail("--report needs a path");
         } else if (a == "--lang") {
             options.lang = std::string(value());
             if (options.lang.empty()) return fail("--lang needs a locale name");
@@ -122,6 +128,11 @@ int main(int argc, char** argv) {
     }
     if ((frames < 0) == (levels < 0)) return fail("autoplay needs either --levels N or --frames N");
 
+    if (!reportPath.empty() && levels < 0) return fail("--report goes with autoplay --levels N");
+    // Found out before playing, not after the whole run.
+    VisitReportFile report;
+    if (!reportPath.empty() && !report.open(reportPath)) return fail("cannot write the report to " + reportPath);
+
     GameRunner runner(options);
     if (!runner.ok()) return 2;
     runner.boot();
@@ -131,9 +142,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", runner.describe().c_str());
     } else {
         AutoPlayer player(runner, {static_cast<int>(levels), options.ads != "none"});
-        const bool done = player.run([](const AutoPlayer::Visit& v) {
+        const bool done = player.run([&report](const AutoPlayer::Visit& v) {
             std::printf("%s\n", AutoPlayer::describe(v).c_str());
             std::fflush(stdout);
+            report.write(AutoPlayer::toJson(v));
         });
         if (!done) {
             std::fprintf(stderr, "tressel: autoplay stopped: %s\n", player.error().c_str());
@@ -143,6 +155,10 @@ int main(int argc, char** argv) {
         for (const auto& v : player.visits()) vip += v.vip ? 1 : 0;
         std::printf("done: %zu levels in %zu visits (%d VIP); now %s\n", player.visits().size() - static_cast<std::size_t>(vip),
                     player.visits().size(), vip, runner.describe().c_str());
+    }
+    if (!reportPath.empty() && !report.close()) {
+        std::fprintf(stderr, "tressel: the report %s is incomplete (a write failed)\n", reportPath.c_str());
+        rc = rc ? rc : 1;
     }
     if (!eventsPath.empty() && !writeTranscriptFile(Services::transcript(), eventsPath)) rc = rc ? rc : 1;
     return rc;

@@ -1,15 +1,19 @@
 #include "play/AutoPlayer.h"
 
+#include "play/PhasePlayer.h"
+
 #include "flow/GameFlow.h"
 #include "meta/HubUi.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 
+#include <array>
 #include <cstdio>
 
 namespace tressel {
@@ -25,10 +29,17 @@ struct AutoPlayer::Impl {
     bool phaseEnded = false;
     int lastRewardCursor = -1;
     bool rewardTapped = false;
+    ChoiceSource choices{Random::currentSeed()};
+    std::array<std::unique_ptr<PhasePlayer>, PlayPhasesControl::PHASES.size()> players;
+    // The report entry of the phase being visited, -1 between phases.
+    int recordIndex = -1;
 };
 
 AutoPlayer::AutoPlayer(GameRunner& runner, Options options)
-    : impl_(std::make_unique<Impl>()), runner_(runner), options_(options) {}
+    : impl_(std::make_unique<Impl>()), runner_(runner), options_(options) {
+    for (std::size_t i = 0; i < PlayPhasesControl::PHASES.size(); ++i)
+        impl_->players[i] = makePhasePlayer(PlayPhasesControl::PHASES[i]);
+}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -38,7 +49,22 @@ bool shown(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 bool usable(const Button* b) { return shown(b) && b->interactable; }
 
+int phaseIndex(PlayPhase p) {
+    for (std::size_t i = 0; i < PlayPhasesControl::PHASES.size(); ++i)
+        if (PlayPhasesControl::PHASES[i] == p) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
+
+nlohmann::json AutoPlayer::toJson(const Visit& v) {
+    nlohmann::json phases = nlohmann::json::array();
+    for (const auto& r : v.phases) phases.push_back(tressel::toJson(r));
+    nlohmann::json j = {{"visit", v.number}, {"level", v.level}, {"day", v.day},
+                        {"vip", v.vip},      {"coins", v.coins}, {"phases", std::move(phases)}};
+    for (const auto& [k, val] : v.extra.items()) j[k] = val;
+    return j;
+}
 
 std::string AutoPlayer::describe(const Visit& v) {
     char buf[256];
@@ -69,6 +95,16 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
     }));
     s.subs.add(rewards->OnRewardsComplete.add([&] { s.visitEnded = true; }));
 
+    std::int64_t recordStart = 0;
+    auto closeRecord = [&] {
+        if (!s.open || s.recordIndex < 0) return;
+        PhaseRecord& r = s.open->phases[static_cast<std::size_t>(s.recordIndex)];
+        r.seconds += static_cast<double>(engine.clock().gameTicks - recordStart) / 1e6;
+        if (r.played && r.finishedBy.empty()) r.finishedBy = "input";
+        s.recordIndex = -1;
+    };
+    PlayContext ctx{runner_, engine, runner_.input(), s.choices, options_.watchAds, 0.0};
+
     s.lastProgressTicks = engine.clock().gameTicks;
     int done = 0;
     while (done < options_.levels) {
@@ -86,7 +122,13 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             v.level = p.CurrentLevel() + 105 * p.LevelMultiplier();
             v.day = ProgressUtils::GetMilestoneFromLevel(v.level);
             v.vip = p.IS_VIP_LEVEL();
+            for (PlayPhase ph : PlayPhasesControl::PHASES) {
+                PhaseRecord r;
+                r.phase = std::string(EnumName(ph));
+                v.phases.push_back(std::move(r));
+            }
             s.open = v;
+            s.recordIndex = -1;
             s.timedCursor = -1;
             s.lastRewardCursor = -1;
         }
@@ -101,6 +143,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         if (s.visitEnded && !s.open) s.visitEnded = false;
         if (s.visitEnded && s.open) {
             s.visitEnded = false;
+            closeRecord();
             s.open->coins = p.Currency();
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
@@ -129,15 +172,23 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             case GameState::Play:
                 if (auto ph = phases->CurrentPhase()) {
                     const int cursor = phases->PhaseCursor();
+                    const int index = phaseIndex(*ph);
+                    PhasePlayer* player = index >= 0 ? s.players[static_cast<std::size_t>(index)].get() : nullptr;
+                    ctx.phaseSeconds = Clock::toSeconds(engine.clock().gameTicks - s.phaseStart);
                     if (cursor != s.timedCursor) {
                         s.timedCursor = cursor;
                         s.phaseStart = engine.clock().gameTicks;
                         s.phaseEnded = false;
+                        ctx.phaseSeconds = 0;
+                        if (player) player->begin(ctx);
+                    } else if (player) {
+                        player->act(ctx);
                     } else if (!s.phaseEnded &&
                                engine.clock().gameTicks - s.phaseStart >= Clock::toTicks(options_.phaseSeconds)) {
                         // Stand-in for the mini-game: the phase ends through its own completion call.
                         s.phaseEnded = true;
                         s.lastProgressTicks = engine.clock().gameTicks;
+                        if (s.open && index >= 0) s.open->phases[static_cast<std::size_t>(index)].finishedBy = "shortcut";
                         phases->_OnPhaseFinished();
                     }
                 } else if (rewards->CurrentPhase() && !s.rewardTapped) {
@@ -160,6 +211,26 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         }
 
         runner_.step();
+        if (s.open) {
+            // Which phase the frame belonged to, and what the player's finger did in it.
+            const auto ph = flow->CurrentStateId() == GameState::Play ? phases->CurrentPhase() : std::nullopt;
+            const int index = ph ? phaseIndex(*ph) : -1;
+            if (index != s.recordIndex) {
+                closeRecord();
+                if (index >= 0) {
+                    // A phase the customer did not ask for passes within the frame it is entered,
+                    // so one still current after a frame is being played.
+                    s.open->phases[static_cast<std::size_t>(index)].played = true;
+                    s.recordIndex = index;
+                    recordStart = engine.clock().gameTicks;
+                }
+            }
+            if (s.recordIndex >= 0) {
+                PhaseRecord& r = s.open->phases[static_cast<std::size_t>(s.recordIndex)];
+                if (Input::getMouseButtonDown()) ++r.presses;
+                if (Input::getMouseButton()) ++r.dragFrames;
+            }
+        }
         if (engine.clock().gameTicks - s.lastProgressTicks > Clock::toTicks(options_.stuckSeconds) &&
             state != GameState::Hub) {
             error_ = "no progress for " + std::to_string(static_cast<int>(options_.stuckSeconds)) + " s: " + runner_.describe();

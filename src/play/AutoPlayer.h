@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/GameRunner.h"
+#include "play/VisitReport.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,8 @@ namespace tressel {
 
 // Plays whole customer visits through what a person could do: taps on shown, usable buttons
 // through the input layer and the back key. Phases whose mini-game is not built yet are ended
-// through the phase's own completion call after a short stand-in time.
+// through the phase's own completion call after a short stand-in time; built ones are played by
+// their PhasePlayer.
 class AutoPlayer {
 public:
     struct Options {
@@ -39,6 +41,9 @@ public:
         double seconds = 0; // game time at the end of the visit
         std::vector<std::string> rewardPhases;
         std::string endedIn; // top-level state after the rewards
+        // The seven phases in order, played or not.
+        std::vector<PhaseRecord> phases;
+        nlohmann::json extra = nlohmann::json::object(); // fields the screen players add
     };
 
     AutoPlayer(GameRunner& runner, Options options);
@@ -52,6 +57,8 @@ public:
     const std::vector<Visit>& visits() const { return visits_; }
     const std::string& error() const { return error_; }
     static std::string describe(const Visit& v);
+    // The visit as one line of the report.
+    static nlohmann::json toJson(const Visit& v);
 
 private:
     struct Impl;

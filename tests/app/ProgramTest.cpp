@@ -82,6 +82,33 @@ TEST_F(Program, PlaysPastTheWrapAndASecondRunContinues) {
     EXPECT_NE(second.out.find("visit 1: level " + std::to_string(105 + level)), std::string::npos) << second.out;
 }
 
+TEST_F(Program, ReportHasOneLinePerVisitWithEveryPhaseInOrder) {
+    const Outcome r = run("autoplay --levels 4 --seed 3 --save " + at("s.db") + " --report " + at("r.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int visits = 0;
+    const char* order[] = {"Trimming", "Coloring", "Washing", "Combing", "Accessory", "HairExtension", "HairProps"};
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        EXPECT_EQ(v.value("visit", 0), ++visits);
+        ASSERT_TRUE(v["phases"].is_array() && v["phases"].size() == 7) << line;
+        for (int i = 0; i < 7; ++i) {
+            const auto& ph = v["phases"][static_cast<std::size_t>(i)];
+            EXPECT_EQ(ph.value("phase", ""), order[i]);
+            // A played phase says how it ended; a passed one spent no time.
+            if (ph.value("played", false))
+                EXPECT_TRUE(ph["finishedBy"] == "input" || ph["finishedBy"] == "shortcut") << line;
+            else
+                EXPECT_TRUE(ph["finishedBy"].is_null()) << line;
+        }
+    }
+    EXPECT_GE(visits, 4);
+    EXPECT_NE(run("autoplay --levels 1 --save " + at("t.db") + " --report " + at("no/such/dir/r.jsonl")).status, 0)
+        << "an unwritable report is refused before playing";
+}
+
 TEST_F(Program, RefusesWhatItCannotDo) {
     for (const char* args : {"autoplay", "autoplay --levels x", "autoplay --ads sometimes --levels 1", "bogus",
                              "--seed", "save"}) {
