@@ -2,6 +2,6 @@
 
 namespace tressel {
 
-Event<const std::vector<Material*>&> ColoringStep::onColoringDone;
+Event<const std::vector<MaterialPtr>&> ColoringStep::onColoringDone;
 
 } // namespace tressel

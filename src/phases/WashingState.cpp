@@ -10,7 +10,7 @@ namespace tressel {
 
 void WashingState::awake() {
     PhaseState::awake();
-    listen(ColoringStep::onColoringDone, [this](const std::vector<Material*>& m) { OnColoringDone(m); });
+    listen(ColoringStep::onColoringDone, [this](const std::vector<MaterialPtr>& m) { OnColoringDone(m); });
 }
 
 void WashingState::PointCamera() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "phases/PhaseState.h"
+#include "platform/Material.h"
 
 #include <vector>
 
 namespace tressel {
 
-class Material;
 class WashingStep;
 
 // The washing service. It keeps the hair materials the colouring step hands over.
@@ -18,9 +18,9 @@ public:
     WashingStep* washingStep = nullptr;
 
     // The colouring step's finished materials (those of the last coloured customer).
-    std::vector<Material*> hairMats;
+    std::vector<MaterialPtr> hairMats;
 
-    void OnColoringDone(const std::vector<Material*>& materials) { hairMats = materials; }
+    void OnColoringDone(const std::vector<MaterialPtr>& materials) { hairMats = materials; }
     void Delay();
 
 protected:

@@ -4,25 +4,43 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tressel {
 
+float AnimationClip::Curve::evaluate(float t) const {
+    if (keys.empty()) return 0.0f;
+    if (!(t > keys.front().time)) return keys.front().value;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const Key& a = keys[i - 1];
+        const Key& b = keys[i];
+        if (t <= b.time) {
+            const float span = b.time - a.time;
+            return span > 0 ? lerp(a.value, b.value, (t - a.time) / span) : b.value;
+        }
+    }
+    return keys.back().value;
+}
+
 AnimatorController& AnimatorController::state(std::string name, float length, bool loop,
-                                              std::vector<AnimationClip::Event> events) {
+                                              std::vector<AnimationClip::Event> events,
+                                              std::vector<AnimationClip::Curve> curves) {
     StateDef s;
     s.name = name;
     s.clip.name = name;
     s.clip.length = length;
     s.clip.loop = loop;
     s.clip.events = std::move(events);
+    s.clip.curves = std::move(curves);
     if (defaultState.empty()) defaultState = name;
     states.push_back(std::move(s));
     return *this;
 }
 
 AnimatorController& AnimatorController::transition(std::string from, std::string to,
-                                                   std::vector<Condition> conditions, bool hasExitTime) {
-    transitions.push_back({std::move(from), std::move(to), std::move(conditions), hasExitTime});
+                                                   std::vector<Condition> conditions, bool hasExitTime,
+                                                   float duration) {
+    transitions.push_back({std::move(from), std::move(to), std::move(conditions), hasExitTime, duration});
     return *this;
 }
 
@@ -61,8 +79,40 @@ int Animator::GetInteger(const std::string& name) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
+float Animator::GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+float Animator::animatedFloat(const std::string& name) const {
+    auto it = animatedFloats_.find(name);
+    return it == animatedFloats_.end() ? 0.0f : it->second;
+}
+
+float Animator::currentClipLength() const {
+    const auto* s = controller ? controller->find(current_) : nullptr;
+    return s ? s->clip.length : 0.0f;
+}
+
+float Animator::effectiveSpeed() const { return speed > 0 && std::isfinite(speed) ? speed : 0.0f; }
+
 void Animator::Play(const std::string& stateName) {
-    if (controller && controller->find(stateName)) enter(stateName);
+    if (!controller || !controller->find(stateName)) return;
+    fadeFrom_.clear();
+    enter(stateName);
+}
+
+void Animator::CrossFade(const std::string& stateName, float seconds) {
+    if (!controller || !controller->find(stateName)) return;
+    if (!(seconds > 0) || current_.empty()) {
+        Play(stateName);
+        return;
+    }
+    fadeFrom_ = current_;
+    fadeFromTime_ = time_;
+    fadeElapsed_ = 0;
+    fadeDuration_ = seconds;
+    enter(stateName);
 }
 
 void Animator::enter(const std::string& state) {
@@ -82,6 +132,8 @@ bool Animator::holds(const AnimatorController::Condition& c) const {
     case K::BoolFalse: return !GetBool(c.parameter);
     case K::Trigger: return triggers_.count(c.parameter) != 0;
     case K::IntEquals: return GetInteger(c.parameter) == c.value;
+    case K::FloatGreater: return GetFloat(c.parameter) > c.threshold;
+    case K::FloatLess: return GetFloat(c.parameter) < c.threshold;
     }
     return false;
 }
@@ -95,11 +147,21 @@ void Animator::fire(const AnimationClip& clip, float from, float to) {
     }
 }
 
-void Animator::advance(float dt) {
+void Animator::advance(float frameSeconds) {
     if (!controller || destroyed() || !isActiveAndEnabled()) return;
     if (current_.empty()) enter(controller->defaultState);
     const auto* s = controller->find(current_);
     if (!s) return;
+    const float dt = frameSeconds * effectiveSpeed();
+    if (!(dt > 0)) {
+        applyCurves();
+        return;
+    }
+    if (!fadeFrom_.empty()) {
+        fadeFromTime_ += dt;
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeDuration_) fadeFrom_.clear();
+    }
 
     const float before = time_;
     time_ += dt;
@@ -123,10 +185,85 @@ void Animator::advance(float dt) {
                 continue;
             for (const auto& c : t.conditions)
                 if (c.kind == AnimatorController::Condition::Kind::Trigger) triggers_.erase(c.parameter);
-            enter(t.to);
+            if (t.duration > 0)
+                CrossFade(t.to, t.duration);
+            else
+                Play(t.to);
             break;
         }
     }
+    if (destroyed() || !isActiveAndEnabled()) return;
+    applyCurves();
+}
+
+namespace {
+// A clip's time for its curves: a looping clip wraps, a finished one holds its end.
+float clipTime(const AnimationClip& clip, float t) {
+    if (clip.loop && clip.length > 0 && t > clip.length) return std::fmod(t, clip.length);
+    return t;
+}
+
+using Property = AnimationClip::Curve::Property;
+
+void writeTransform(GameObject& o, Property p, float v) {
+    Vec3 pos = o.localPosition(), sc = o.localScale();
+    switch (p) {
+    case Property::PositionX: pos.x = v; break;
+    case Property::PositionY: pos.y = v; break;
+    case Property::PositionZ: pos.z = v; break;
+    case Property::ScaleX: sc.x = v; break;
+    case Property::ScaleY: sc.y = v; break;
+    case Property::ScaleZ: sc.z = v; break;
+    case Property::RotationX:
+    case Property::RotationY:
+    case Property::RotationZ: {
+        Vec3 rot = o.localEulerAngles();
+        (p == Property::RotationX ? rot.x : p == Property::RotationY ? rot.y : rot.z) = v;
+        o.setLocalEulerAngles(rot);
+        return;
+    }
+    case Property::Float: return;
+    }
+    o.setLocalPosition(pos);
+    o.setLocalScale(sc);
+}
+} // namespace
+
+void Animator::applyCurves() {
+    const auto* s = controller ? controller->find(current_) : nullptr;
+    if (!s) return;
+    const auto* from = fadeFrom_.empty() ? nullptr : controller->find(fadeFrom_);
+    const float w = from && fadeDuration_ > 0 ? clamp01(fadeElapsed_ / fadeDuration_) : 1.0f;
+    const auto same = [](const AnimationClip::Curve& a, const AnimationClip::Curve& b) {
+        return a.path == b.path && a.property == b.property && a.name == b.name;
+    };
+    const auto drive = [this](const AnimationClip::Curve& c, float value) {
+        GameObject* target = c.path.empty() ? gameObject() : gameObject()->find(c.path);
+        if (!target) return;
+        if (c.property != Property::Float) {
+            writeTransform(*target, c.property, value);
+            return;
+        }
+        animatedFloats_[c.name] = value;
+        for (const auto& comp : target->components())
+            if (!comp->destroyed()) comp->onAnimatedFloat(c.name, value);
+    };
+    const float now = clipTime(s->clip, time_);
+    for (const auto& c : s->clip.curves) {
+        float v = c.evaluate(now);
+        if (from && w < 1)
+            for (const auto& o : from->clip.curves)
+                if (same(o, c)) {
+                    v = lerp(o.evaluate(clipTime(from->clip, fadeFromTime_)), v, w);
+                    break;
+                }
+        drive(c, v);
+    }
+    // What only the old state drives keeps following it until the fade is over.
+    if (from && w < 1)
+        for (const auto& o : from->clip.curves)
+            if (std::none_of(s->clip.curves.begin(), s->clip.curves.end(), [&](const auto& c) { return same(o, c); }))
+                drive(o, o.evaluate(clipTime(from->clip, fadeFromTime_)));
 }
 
 void Animator::advanceAll(const Engine& engine, float dt) {

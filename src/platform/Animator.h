@@ -11,33 +11,51 @@ namespace tressel {
 
 class Engine;
 
-// A clip: a length in seconds and events at given times. An event calls the named operation
-// on every component of the animated object that answers to it (Component::onAnimationEvent).
+// A clip: a length in seconds, events at given times and curves. An event calls the named
+// operation on every component of the animated object that answers to it
+// (Component::onAnimationEvent). A curve drives one value of the animated object or of an object
+// below it along keys: a local position, rotation (Euler degrees) or scale component, or a named
+// float (kept by the animator and offered to the target's components, Component::onAnimatedFloat).
 struct AnimationClip : Resource {
     struct Event {
         float time = 0;
         std::string function;
     };
+    struct Key {
+        float time = 0;
+        float value = 0;
+    };
+    struct Curve {
+        enum class Property { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ, Float };
+        std::string path; // below the animated object, "a/b"; empty: the object itself
+        Property property = Property::PositionX;
+        std::string name; // of a Float curve
+        std::vector<Key> keys; // by time; straight lines between keys, held before the first and after the last
+        float evaluate(float time) const;
+    };
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<Event> events;
+    std::vector<Curve> curves;
 };
 
 // The state graph an animator plays: states by name, each with a clip, and transitions taken
 // when their parameter conditions hold (and, with exit time, once the clip has played through).
 struct AnimatorController {
     struct Condition {
-        enum class Kind { BoolTrue, BoolFalse, Trigger, IntEquals };
+        enum class Kind { BoolTrue, BoolFalse, Trigger, IntEquals, FloatGreater, FloatLess };
         Kind kind = Kind::BoolTrue;
         std::string parameter;
         int value = 0;
+        float threshold = 0;
     };
     struct Transition {
         std::string from; // empty: from any state
         std::string to;
         std::vector<Condition> conditions;
         bool hasExitTime = false;
+        float duration = 0; // seconds of cross-fade into the new state; 0 cuts
     };
     struct StateDef {
         std::string name;
@@ -48,18 +66,30 @@ struct AnimatorController {
     std::vector<Transition> transitions;
 
     AnimatorController& state(std::string name, float length, bool loop = false,
-                              std::vector<AnimationClip::Event> events = {});
+                              std::vector<AnimationClip::Event> events = {},
+                              std::vector<AnimationClip::Curve> curves = {});
     AnimatorController& transition(std::string from, std::string to, std::vector<Condition> conditions,
-                                   bool hasExitTime = false);
+                                   bool hasExitTime = false, float duration = 0);
     const StateDef* find(const std::string& name) const;
 };
 
-// Plays an AnimatorController with named bool, trigger and int parameters. Advanced with game
-// time once per frame after delayed calls and sequences, while its object is shown. Hiding the
-// object rewinds it: shown again, it starts from the default state (parameters are kept).
+// Plays an AnimatorController with named bool, trigger, int and float parameters. Advanced with
+// game time times its speed once per frame after delayed calls, sequences and tweens, while its
+// object is shown: first the clip's events fire and a transition may be taken, then the curves of
+// the state (blended during a cross-fade) are applied. Hiding the object rewinds it: shown again,
+// it starts from the default state (parameters and speed are kept).
+//
+// Speed 0 freezes it: no time passes, no event fires and no transition is taken, but the pose of
+// the current time is still applied (a state asked for by Play shows its first pose).
+// A cross-fade makes the new state current at once (its events fire, its time runs from 0) while
+// the old state's clip keeps playing without events; for the fade's time every value both clips
+// drive is blended from the old clip's value to the new one's, and when it ends only the new
+// state's curves apply.
 class Animator : public Component {
 public:
     const AnimatorController* controller = nullptr;
+    // 1 plays at game speed; 0 freezes; a negative value or one that is not a number counts as 0.
+    float speed = 1.0f;
 
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
@@ -67,11 +97,20 @@ public:
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
     int GetInteger(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    float GetFloat(const std::string& name) const;
     // Jumps to the named state from its start.
     void Play(const std::string& stateName);
+    // Blends into the named state over the given seconds (0 or less: Play). Unknown states are ignored.
+    void CrossFade(const std::string& stateName, float seconds);
 
     const std::string& currentState() const { return current_; }
     float stateTime() const { return time_; }
+    // The length of the current state's clip; 0 when there is none.
+    float currentClipLength() const;
+    bool isInTransition() const { return !fadeFrom_.empty(); }
+    // The last value a Float curve gave the named property (on any target); 0 before any.
+    float animatedFloat(const std::string& name) const;
     // Every state entered so far, in order (for tests and diagnostics).
     const std::vector<std::string>& history() const { return history_; }
 
@@ -84,19 +123,31 @@ public:
 protected:
     void awake() override;
     void onEnable() override;
-    void onDisable() override { current_.clear(); }
+    void onDisable() override {
+        current_.clear();
+        fadeFrom_.clear();
+    }
     void onDestroy() override;
 
 private:
     bool holds(const AnimatorController::Condition& c) const;
     void enter(const std::string& state);
     void fire(const AnimationClip& clip, float from, float to);
+    void applyCurves();
+    float effectiveSpeed() const;
 
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, int> ints_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, float> animatedFloats_;
     std::string current_;
     float time_ = 0;
+    // A cross-fade in progress: the state faded from and its clip time, and the fade's clock.
+    std::string fadeFrom_;
+    float fadeFromTime_ = 0;
+    float fadeElapsed_ = 0;
+    float fadeDuration_ = 0;
     std::vector<std::string> history_;
 };
 

@@ -21,7 +21,9 @@ class SequenceBuilder;
 //   update()       once per frame while live;
 //   lateUpdate()   once per frame while live, after delayed calls, sequences and animation;
 //   onDisable()    each time it stops being live, and before onDestroy() if it was live;
-//   onDestroy()    once, at destruction; its subscriptions, delayed calls and sequences go with it.
+//   onDestroy()    once, at destruction; its subscriptions, delayed calls, sequences and tweens go with it.
+// Going to the background: onApplicationFocus(false) then onApplicationPause(true); coming back:
+// onApplicationPause(false) then onApplicationFocus(true).
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -60,6 +62,12 @@ public:
         (void)function;
         return false;
     }
+    // A value an animation curve drives on this component's object; true when it takes it.
+    virtual bool onAnimatedFloat(const std::string& property, float value) {
+        (void)property;
+        (void)value;
+        return false;
+    }
 
 protected:
     Component() = default;
@@ -72,6 +80,10 @@ protected:
     virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The application lost (false) or regained (true) focus; went to the background (true) or
+    // came back from it (false). Delivered outside frames to every live component, in creation order.
+    virtual void onApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void onApplicationPause(bool paused) { (void)paused; }
 
 private:
     friend class Engine;

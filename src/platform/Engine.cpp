@@ -43,6 +43,7 @@ Engine::~Engine() {
     }
     reclaim();
     scheduler_.clear();
+    tweens_.clear();
     std::erase(liveEngines(), this);
 }
 
@@ -199,6 +200,7 @@ void Engine::teardown(Component* c) {
     if (c->destroyed()) return;
     scheduler_.cancelOwnedBy(c);
     scheduler_.stopSequencesOwnedBy(c);
+    tweens_.killOwnedBy(c);
     if (c->live_) {
         c->live_ = false;
         c->onDisable();
@@ -244,6 +246,8 @@ void Engine::forLive(F&& f) {
 }
 
 void Engine::step() {
+    // Away from the foreground the application runs no frames.
+    if (inBackground_) return;
     inFrame_ = true;
     clock_.advanceFrame();
     scheduler_.setNow(clock_.frame, clock_.gameTicks, clock_.realTicks);
@@ -276,6 +280,8 @@ void Engine::step() {
 
     scheduler_.tick(clock_.frame, clock_.gameTicks, clock_.realTicks);
 
+    tweens_.advance();
+
     const float dt = Clock::toSeconds(clock_.deltaTicks);
     Animator::advanceAll(*this, dt);
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
@@ -292,6 +298,47 @@ void Engine::run(std::int64_t frames) {
 
 void Engine::flushDestroyed() {
     if (!inFrame_) reclaim();
+}
+
+// ---- application focus, pause and resume ----
+
+template <class F>
+void Engine::forAwake(F&& f) {
+    // Only the components that existed when the pass began; a handler may destroy or create.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->destroyed()) f(c);
+    }
+}
+
+void Engine::enterBackground() {
+    if (inFrame_ || inBackground_) return;
+    inBackground_ = true;
+    forAwake([](Component* c) { c->onApplicationFocus(false); });
+    forAwake([](Component* c) { c->onApplicationPause(true); });
+}
+
+void Engine::passRealTime(double seconds) {
+    if (!inBackground_ || !(seconds >= 0)) return;
+    const std::int64_t ticks = Clock::toTicks(seconds);
+    clock_.awayTicks += ticks;
+    clock_.realTicks += ticks;
+}
+
+void Engine::returnFromBackground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    forAwake([](Component* c) { c->onApplicationPause(false); });
+    forAwake([](Component* c) { c->onApplicationFocus(true); });
+}
+
+void Engine::background(double seconds) {
+    enterBackground();
+    passRealTime(seconds);
+    returnFromBackground();
+    // What the handlers destroyed goes now, as at a frame end.
+    flushDestroyed();
 }
 
 void Engine::reclaim() {
@@ -311,7 +358,7 @@ void Engine::reclaim() {
 
 void Clock::advanceFrame() {
     ++frame;
-    const std::int64_t realNow = frame * kTicksPerSecond / framesPerSecond;
+    const std::int64_t realNow = frame * kTicksPerSecond / framesPerSecond + awayTicks;
     unscaledDeltaTicks = realNow - realTicks;
     realTicks = realNow;
     // The fraction of a tick lost to a time scale is carried over, so scaled time does not drift either.

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 
 #include <functional>
 #include <map>
@@ -27,10 +28,15 @@ namespace tressel {
 //   5. physics steps: fixedUpdate() once per 0.02 s of game time now due (zero, one or several);
 //   6. update() of every live component;
 //   7. due delayed calls, then due sequence steps;
-//   8. animation systems advance (firing their events);
-//   9. lateUpdate() of every live component;
-//  10. objects destroyed during the frame are freed.
+//   8. tweens advance (end callbacks run here);
+//   9. animation systems advance: animators fire their clip events, then apply their clip curves
+//      (so late updates, and the next frame's updates, read the animated transforms and values);
+//  10. lateUpdate() of every live component;
+//  11. objects destroyed during the frame are freed.
 // Components made during a pass get their first update in the next frame.
+//
+// Outside frames the application may go to the background (enterBackground(), passRealTime(),
+// returnFromBackground()): no frame runs there, real time passes and game time does not.
 class Engine {
 public:
     struct Settings {
@@ -53,6 +59,7 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
 
     // ---- scenes ----
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -124,6 +131,19 @@ public:
     // Inside a frame it does nothing: the frame in progress may still hold what it would free.
     void flushDestroyed();
 
+    // ---- application focus, pause and resume ----
+    // Focus lost, then pause, delivered at once to every live component. Ignored inside a frame
+    // and when already in the background.
+    void enterBackground();
+    // Real time that passes while away: real time moves, game time and the frame count do not.
+    // Ignored outside the background and for a time that is not a number or below zero.
+    void passRealTime(double seconds);
+    // Resume, then focus regained. The next frame's own time is the usual step.
+    void returnFromBackground();
+    // All three: away for the given seconds of real time.
+    void background(double seconds);
+    bool inBackground() const { return inBackground_; }
+
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t componentCount() const { return components_.size(); }
     bool inFrame() const { return inFrame_; }
@@ -141,6 +161,8 @@ private:
     void destroyTree(GameObject* object);
     void teardown(Component* c);
     void performSceneLoad(const std::string& name);
+    template <class F>
+    void forAwake(F&& f);
     static bool usable(const Component* c, bool includeHidden);
     template <class F>
     void forLive(F&& f);
@@ -165,6 +187,8 @@ private:
     bool anyDestroyed_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
+    Tweens tweens_{clock_};
 };
 
 } // namespace tressel

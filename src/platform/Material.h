@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -15,6 +16,12 @@ struct Vec4 {
     constexpr bool operator==(const Vec4&) const = default;
 };
 
+class Material;
+
+// Materials are held by shared ownership: a renderer, a hand-over list or a game field that keeps
+// one keeps it alive, so a material never dangles when the object whose renderer made it goes.
+using MaterialPtr = std::shared_ptr<Material>;
+
 // A shader name and a bag of named properties.
 class Material {
 public:
@@ -22,6 +29,15 @@ public:
 
     Material() = default;
     explicit Material(std::string shader) : shader_(std::move(shader)) {}
+
+    // "A new material with the shader ...": an empty bag under that shader.
+    static MaterialPtr create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
+    // A private copy with the same shader and properties, named as the engine names instances.
+    static MaterialPtr instanceOf(const Material& source) {
+        auto m = std::make_shared<Material>(source);
+        m->name_ = source.name_ + " (Instance)";
+        return m;
+    }
 
     const std::string& shader() const { return shader_; }
     void setShader(std::string shader) { shader_ = std::move(shader); }

@@ -46,7 +46,7 @@ const FontAsset& Resources::addFont(const std::string& path, std::string name) {
 
 const MaterialAsset& Resources::addMaterial(const std::string& path, Material material) {
     auto r = std::make_unique<MaterialAsset>();
-    r->material = std::move(material);
+    r->material = std::make_shared<Material>(std::move(material));
     return put(path, std::move(r));
 }
 

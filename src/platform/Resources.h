@@ -36,8 +36,9 @@ struct FontAsset : Resource {
     std::string name;
 };
 
+// Renderers given this asset's material share it with the asset (and keep it past an unload).
 struct MaterialAsset : Resource {
-    Material material;
+    MaterialPtr material;
 };
 
 // A template ("prefab"): builds a fresh object tree under the given root when copied.

@@ -18,12 +18,14 @@ struct Clock {
     std::int64_t deltaTicks = 0;       // game time of the current frame
     std::int64_t unscaledDeltaTicks = 0;
     std::int64_t fixedTicks = 0;       // game time covered by physics steps so far
+    std::int64_t awayTicks = 0;        // real time that passed without frames (in the background)
     double timeScale = 1.0;
     double scaleCarry = 0.0;
     bool inFixedStep = false;
 
     std::int64_t nominalStepTicks() const { return kTicksPerSecond / framesPerSecond; }
-    // Advances one frame: real time follows frame * 1 s / fps exactly, so steps alternate by a tick.
+    // Advances one frame: real time follows frame * 1 s / fps exactly (plus the time spent away),
+    // so steps alternate by a tick.
     void advanceFrame();
 
     // Not a number reads as 0; beyond about three centuries either way is held there.
