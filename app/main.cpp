@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <string>
@@ -38,6 +39,9 @@ const char* kUsage =
     "                           how each phase was played and how it ended\n"
     "  --lang NAME              the device locale, such as pt_BR or ja (default: from LC_ALL,\n"
     "                           LC_MESSAGES or LANG)\n"
+    "  --background-every K     every K seconds of game time, go to the background ...\n"
+    "  --background-seconds S   ... for S seconds of real time (focus, pause, resume);\n"
+    "                           game time stands still there, real time passes\n"
     "  --verbose                also print informational log lines\n"
     "  --help                   this text\n"
     "\n"
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     std::string eventsPath;
     std::string reportPath;
     std::vector<std::string_view> command;
+    bool backgroundSecondsGiven = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -108,6 +113,15 @@ int main(int argc, char** argv) {
         } else if (a == "--lang") {
             options.lang = std::string(value());
             if (options.lang.empty()) return fail("--lang needs a locale name");
+        } else if (a == "--background-every") {
+            if (!parseNumber(value(), options.backgroundEvery) || !(options.backgroundEvery > 0) ||
+                !std::isfinite(options.backgroundEvery))
+                return fail("--background-every needs a number of seconds above 0");
+        } else if (a == "--background-seconds") {
+            if (!parseNumber(value(), options.backgroundSeconds) || !(options.backgroundSeconds >= 0) ||
+                !std::isfinite(options.backgroundSeconds))
+                return fail("--background-seconds needs a number of seconds of 0 or more");
+            backgroundSecondsGiven = true;
         } else if (a == "--verbose") {
             Log::setVerbose(true);
         } else if (!a.empty() && a[0] == '-') {
@@ -127,6 +141,8 @@ int main(int argc, char** argv) {
         return fail("unknown command");
     }
     if ((frames < 0) == (levels < 0)) return fail("autoplay needs either --levels N or --frames N");
+    if ((options.backgroundEvery > 0) != backgroundSecondsGiven)
+        return fail("--background-every and --background-seconds go together");
 
     if (!reportPath.empty() && levels < 0) return fail("--report goes with autoplay --levels N");
     // Found out before playing, not after the whole run.
@@ -160,6 +176,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tressel: the report %s is incomplete (a write failed)\n", reportPath.c_str());
         rc = rc ? rc : 1;
     }
+    if (options.backgroundEvery > 0)
+        std::printf("background: %d trips of %g s real time\n", runner.backgroundTrips(), options.backgroundSeconds);
     if (!eventsPath.empty() && !writeTranscriptFile(Services::transcript(), eventsPath)) rc = rc ? rc : 1;
     return rc;
 }

@@ -20,6 +20,7 @@
 #include "services/InputManager.h"
 #include "timed_event/ShortTimedEvent.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace tressel {
@@ -64,6 +65,30 @@ GameRunner::GameRunner(Options options) {
         }
     }
     registerDefaultContent(*engine_);
+    if (options.backgroundEvery > 0) {
+        if (!(options.backgroundSeconds >= 0) || !std::isfinite(options.backgroundEvery) ||
+            !std::isfinite(options.backgroundSeconds)) {
+            Log::error("background trips need a finite period above 0 and a finite time of 0 or more");
+            ok_ = false;
+        } else {
+            backgroundEveryTicks_ = Clock::toTicks(options.backgroundEvery);
+            nextBackgroundTicks_ = backgroundEveryTicks_;
+            backgroundSeconds_ = options.backgroundSeconds;
+        }
+    }
+}
+
+void GameRunner::step() {
+    engine_->step();
+    if (backgroundEveryTicks_ <= 0 || engine_->clock().gameTicks < nextBackgroundTicks_) return;
+    // One trip however many periods a long frame covered; the next is due a period later.
+    while (nextBackgroundTicks_ <= engine_->clock().gameTicks) nextBackgroundTicks_ += backgroundEveryTicks_;
+    ++backgroundTrips_;
+    engine_->background(backgroundSeconds_);
+}
+
+void GameRunner::run(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames && !engine_->quitRequested(); ++i) step();
 }
 
 GameRunner::~GameRunner() {

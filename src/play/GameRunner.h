@@ -25,6 +25,10 @@ public:
         std::string ads;
         // A locale name such as "pt_BR" or "ja" in place of the environment's; empty: the environment.
         std::string lang;
+        // Every this many seconds of game time the game goes to the background for
+        // backgroundSeconds of real time (focus, pause, resume); 0: never.
+        double backgroundEvery = 0;
+        double backgroundSeconds = 0;
 
         // A run that does not depend on the machine's locale either (English), for tests and tools.
         static Options seeded(std::uint64_t seed, std::string savePath = {}, std::string ads = {}) {
@@ -47,8 +51,13 @@ public:
 
     // Loads the splash scene; the main scene follows on a later frame.
     void boot();
-    void step() { engine_->step(); }
-    void run(std::int64_t frames) { engine_->run(frames); }
+    // One frame, then a trip to the background when one is due.
+    void step();
+    void run(std::int64_t frames);
+    // Puts the game in the background for the given seconds of real time: no frame runs,
+    // real time passes and game time does not.
+    void background(double seconds) { engine_->background(seconds); }
+    int backgroundTrips() const { return backgroundTrips_; }
 
     Engine& engine() { return *engine_; }
     ScriptedInput& input() { return input_; }
@@ -64,6 +73,10 @@ public:
 
 private:
     bool ok_ = true;
+    std::int64_t backgroundEveryTicks_ = 0;
+    std::int64_t nextBackgroundTicks_ = 0;
+    double backgroundSeconds_ = 0;
+    int backgroundTrips_ = 0;
     std::unique_ptr<KeyValueStore> store_;
     ScriptedInput input_;
     std::unique_ptr<Engine> engine_;
