@@ -160,7 +160,8 @@ void Animator::advance(float frameSeconds) {
     if (!fadeFrom_.empty()) {
         fadeFromTime_ += dt;
         fadeElapsed_ += dt;
-        if (fadeElapsed_ >= fadeDuration_) fadeFrom_.clear();
+        // Frame times summed as floats fall a hair short of a fade's whole length.
+        if (fadeElapsed_ >= fadeDuration_ - 1e-5f) fadeFrom_.clear();
     }
 
     const float before = time_;

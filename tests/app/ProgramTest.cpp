@@ -118,4 +118,17 @@ TEST_F(Program, RefusesWhatItCannotDo) {
     EXPECT_EQ(run("--help").status, 0);
 }
 
+TEST_F(Program, BackgroundTripsTakeAPeriodAndATimeTogether) {
+    for (const char* args : {"--background-every 5", "--background-seconds 5", "--background-every 0 --background-seconds 5",
+                             "--background-every nan --background-seconds 5", "--background-every 5 --background-seconds -1",
+                             "--background-every 5 --background-seconds inf"}) {
+        const Outcome r = run(std::string("autoplay --frames 1 --save ") + at("s.db") + " " + args);
+        EXPECT_EQ(r.status, 2 << 8) << args;
+    }
+    const Outcome r = run("autoplay --frames 120 --background-every 0.5 --background-seconds 3 --save " + at("s.db"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("background: 4 trips of 3 s real time"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("t=2.000s"), std::string::npos) << "game time stood still while away: " << r.out;
+}
+
 } // namespace
