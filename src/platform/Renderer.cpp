@@ -6,14 +6,7 @@
 
 namespace tressel {
 
-namespace {
-const MaterialPtr& none() {
-    static const MaterialPtr n;
-    return n;
-}
-} // namespace
-
-const MaterialPtr& Renderer::sharedMaterial() const { return sharedMaterialAt(0); }
+MaterialPtr Renderer::sharedMaterial() const { return sharedMaterialAt(0); }
 
 void Renderer::setSharedMaterial(MaterialPtr material) {
     if (slots_.empty()) {
@@ -25,7 +18,7 @@ void Renderer::setSharedMaterial(MaterialPtr material) {
     owned_[0] = false;
 }
 
-const MaterialPtr& Renderer::material() { return materialAt(0); }
+MaterialPtr Renderer::material() { return materialAt(0); }
 
 void Renderer::setMaterial(MaterialPtr material) {
     setSharedMaterial(std::move(material));
@@ -42,10 +35,10 @@ std::vector<MaterialPtr> Renderer::materials() {
     return slots_;
 }
 
-const MaterialPtr& Renderer::sharedMaterialAt(std::size_t slot) const { return slot < slots_.size() ? slots_[slot] : none(); }
+MaterialPtr Renderer::sharedMaterialAt(std::size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
 
-const MaterialPtr& Renderer::materialAt(std::size_t slot) {
-    if (slot >= slots_.size() || !slots_[slot]) return none();
+MaterialPtr Renderer::materialAt(std::size_t slot) {
+    if (slot >= slots_.size() || !slots_[slot]) return nullptr;
     if (!owned_[slot]) {
         // Copied once; the copy takes the slot, so the other renderers keep the original.
         slots_[slot] = Material::instanceOf(*slots_[slot]);

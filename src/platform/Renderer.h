@@ -17,17 +17,17 @@ namespace tressel {
 // copy, so later reads (shared or own) see the copy and no further copy is made. Setting a shared
 // material replaces the slot and forgets any private copy.
 //
-// Materials are held by shared ownership: whoever took a material from a renderer still holds a
-// live material after the renderer's object is destroyed.
+// Materials are held by shared ownership and handed out by value: whoever took a material from a
+// renderer still holds a live material after the renderer's object is destroyed.
 class Renderer : public Component {
 public:
     // ---- slot 0, the common case ----
     // None when the renderer has no slot.
-    const MaterialPtr& sharedMaterial() const;
+    MaterialPtr sharedMaterial() const;
     // Creates slot 0 when there is none.
     void setSharedMaterial(MaterialPtr material);
     // The private copy of slot 0, made once; none when slot 0 holds no material.
-    const MaterialPtr& material();
+    MaterialPtr material();
     // Makes the given material this renderer's own for slot 0, as is (no copy).
     void setMaterial(MaterialPtr material);
 
@@ -38,9 +38,9 @@ public:
     std::vector<MaterialPtr> materials();
     std::size_t materialCount() const { return slots_.size(); }
     // The shared material of a slot; none past the end.
-    const MaterialPtr& sharedMaterialAt(std::size_t slot) const;
+    MaterialPtr sharedMaterialAt(std::size_t slot) const;
     // The private copy of a slot, made once; none past the end.
-    const MaterialPtr& materialAt(std::size_t slot);
+    MaterialPtr materialAt(std::size_t slot);
     // True once the slot holds this renderer's private copy.
     bool ownsMaterial(std::size_t slot = 0) const { return slot < owned_.size() && owned_[slot]; }
 
