@@ -77,7 +77,8 @@ struct AnimatorController {
 // game time times its speed once per frame after delayed calls, sequences and tweens, while its
 // object is shown: first the clip's events fire and a transition may be taken, then the curves of
 // the state (blended during a cross-fade) are applied. Hiding the object rewinds it: shown again,
-// it starts from the default state (parameters and speed are kept).
+// it starts from the default state (parameters and speed are kept), unless keepStateOnDisable
+// is set, in which case it carries on from the state and time it had.
 //
 // Speed 0 freezes it: no time passes, no event fires and no transition is taken, but the pose of
 // the current time is still applied (a state asked for by Play shows its first pose).
@@ -90,6 +91,7 @@ public:
     const AnimatorController* controller = nullptr;
     // 1 plays at game speed; 0 freezes; a negative value or one that is not a number counts as 0.
     float speed = 1.0f;
+    bool keepStateOnDisable = false;
 
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
@@ -124,6 +126,7 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override {
+        if (keepStateOnDisable) return;
         current_.clear();
         fadeFrom_.clear();
     }

@@ -19,7 +19,7 @@ class SequenceBuilder;
 //   start()        once, before its first update, on the first frame it is live;
 //   fixedUpdate()  once per 0.02 s of game time while live (zero, one or several per frame);
 //   update()       once per frame while live;
-//   lateUpdate()   once per frame while live, after delayed calls, sequences and animation;
+//   lateUpdate()   once per frame while live, after delayed calls, sequences, tweens and animation;
 //   onDisable()    each time it stops being live, and before onDestroy() if it was live;
 //   onDestroy()    once, at destruction; its subscriptions, delayed calls, sequences and tweens go with it.
 // Going to the background: onApplicationFocus(false) then onApplicationPause(true); coming back:

@@ -78,6 +78,23 @@ TEST(Animator, HiddenObjectsDoNotAdvanceAndRestartWhenShown) {
     EXPECT_EQ(rx->got.size(), 1u);
 }
 
+TEST(Animator, KeepingStateWhileHiddenCarriesOnWhereItWas) {
+    Engine engine;
+    const AnimatorController controller = walker();
+    GameObject* figure = engine.createObject("figure");
+    auto* rx = figure->addComponent<Receiver>();
+    auto* anim = figure->addComponent<Animator>();
+    anim->controller = &controller;
+    anim->keepStateOnDisable = true;
+    engine.run(20);
+    figure->setActive(false);
+    engine.run(60);
+    figure->setActive(true);
+    EXPECT_EQ(anim->currentState(), "walkIn");
+    engine.run(10);
+    EXPECT_EQ(rx->got.size(), 1u) << "the walk-in ended 10 frames after coming back, not 30";
+}
+
 using Curve = AnimationClip::Curve;
 using P = Curve::Property;
 
