@@ -303,7 +303,7 @@ void Engine::flushDestroyed() {
 // ---- application focus, pause and resume ----
 
 template <class F>
-void Engine::forAwake(F&& f) {
+void Engine::forEnabled(F&& f) {
     // Only the components that existed when the pass began; a handler may destroy or create.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -315,8 +315,8 @@ void Engine::forAwake(F&& f) {
 void Engine::enterBackground() {
     if (inFrame_ || inBackground_) return;
     inBackground_ = true;
-    forAwake([](Component* c) { c->onApplicationFocus(false); });
-    forAwake([](Component* c) { c->onApplicationPause(true); });
+    forEnabled([](Component* c) { c->onApplicationFocus(false); });
+    forEnabled([](Component* c) { c->onApplicationPause(true); });
 }
 
 void Engine::passRealTime(double seconds) {
@@ -329,8 +329,8 @@ void Engine::passRealTime(double seconds) {
 void Engine::returnFromBackground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    forAwake([](Component* c) { c->onApplicationPause(false); });
-    forAwake([](Component* c) { c->onApplicationFocus(true); });
+    forEnabled([](Component* c) { c->onApplicationPause(false); });
+    forEnabled([](Component* c) { c->onApplicationFocus(true); });
 }
 
 void Engine::background(double seconds) {

@@ -36,7 +36,8 @@ namespace tressel {
 // Components made during a pass get their first update in the next frame.
 //
 // Outside frames the application may go to the background (enterBackground(), passRealTime(),
-// returnFromBackground()): no frame runs there, real time passes and game time does not.
+// returnFromBackground()): no frame runs there (step() returns at once), real time passes and
+// game time does not.
 class Engine {
 public:
     struct Settings {
@@ -162,7 +163,7 @@ private:
     void teardown(Component* c);
     void performSceneLoad(const std::string& name);
     template <class F>
-    void forAwake(F&& f);
+    void forEnabled(F&& f);
     static bool usable(const Component* c, bool includeHidden);
     template <class F>
     void forLive(F&& f);
