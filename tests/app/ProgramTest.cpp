@@ -1,5 +1,6 @@
 // The program as a player or a build script runs it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -38,7 +39,7 @@ std::string slurp(const fs::path& path) {
 
 struct Program : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
-                   ("tressel-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("tressel-program-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -14,6 +14,7 @@
 #include "rewards/RewardPhasesControl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -245,7 +246,7 @@ TEST(PlayPhases, AllButTheLastPhasePassWithinTheEntryFrame) {
 
 TEST(Restart, InTheMiddleOfALevelBringsTheSameCustomerAgain) {
     namespace fs = std::filesystem;
-    const fs::path save = fs::temp_directory_path() / "tressel-restart-test.db";
+    const fs::path save = fs::temp_directory_path() / ("tressel-restart-test-" + std::to_string(::getpid()) + ".db");
     fs::remove(save);
     fs::remove(save.string() + "-wal");
     CustomerRequest first{};

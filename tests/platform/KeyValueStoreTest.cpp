@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ struct TempDir {
     fs::path path;
     TempDir() {
         path = fs::temp_directory_path() /
-               ("tressel-kv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("tressel-kv-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
