@@ -8,6 +8,7 @@
 
 namespace tressel {
 
+class Collider;
 class GameObject;
 class Engine;
 class SequenceBuilder;
@@ -68,6 +69,15 @@ public:
         (void)value;
         return false;
     }
+
+    // Trigger contacts of a collider on this object with another object's collider, and the
+    // pointer over a collider on this object (see PhysicsWorld for when each comes).
+    virtual void onTriggerEnter(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerExit(Collider& other) { (void)other; }
+    virtual void onPointerEnter() {}
+    virtual void onPointerOver() {}
+    virtual void onPointerExit() {}
 
 protected:
     Component() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
 
@@ -20,7 +21,7 @@ std::vector<Engine*>& liveEngines() {
 
 Engine::Engine() : Engine(Settings{}) {}
 
-Engine::Engine(Settings settings) : settings_(settings) {
+Engine::Engine(Settings settings) : settings_(settings), physics_(std::make_unique<PhysicsWorld>(*this)) {
     clock_.framesPerSecond = settings.framesPerSecond > 0 ? settings.framesPerSecond : Clock::kDefaultFramesPerSecond;
     clock_.deltaTicks = clock_.nominalStepTicks();
     clock_.unscaledDeltaTicks = clock_.deltaTicks;
@@ -273,8 +274,10 @@ void Engine::step() {
         clock_.fixedTicks += Clock::kFixedStepTicks;
         clock_.inFixedStep = true;
         forLive([](Component* c) { c->fixedUpdate(); });
+        physics_->step();
         clock_.inFixedStep = false;
     }
+    physics_->updatePointer();
 
     forLive([](Component* c) { c->update(); });
 
@@ -285,6 +288,7 @@ void Engine::step() {
     const float dt = Clock::toSeconds(clock_.deltaTicks);
     Animator::advanceAll(*this, dt);
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
+    physics_->advanceParticles(dt);
 
     forLive([](Component* c) { c->lateUpdate(); });
 

@@ -17,6 +17,8 @@
 
 namespace tressel {
 
+class PhysicsWorld;
+
 // The engine: owns the objects of the loaded scenes, the clock, the scheduler and the input,
 // and advances the game exactly one frame at a time.
 //
@@ -25,14 +27,17 @@ namespace tressel {
 //   2. a scene load requested in an earlier frame completes (the old scene is destroyed first);
 //   3. input is read from the input source, and pointer presses reach the user interface;
 //   4. start() of every live component that has not started yet;
-//   5. physics steps: fixedUpdate() once per 0.02 s of game time now due (zero, one or several);
-//   6. update() of every live component;
-//   7. due delayed calls, then due sequence steps;
-//   8. tweens advance (end callbacks run here);
-//   9. animation systems advance: animators fire their clip events, then apply their clip curves
+//   5. physics steps, one per 0.02 s of game time now due (zero, one or several): fixedUpdate()
+//      of every live component, then the step's trigger contacts (PhysicsWorld);
+//   6. the pointer's enter, over and exit on the collider under it, through the main camera;
+//   7. update() of every live component;
+//   8. due delayed calls, then due sequence steps;
+//   9. tweens advance (end callbacks run here);
+//  10. animation systems advance: animators fire their clip events, then apply their clip curves
 //      (so late updates, and the next frame's updates, read the animated transforms and values);
-//  10. lateUpdate() of every live component;
-//  11. objects destroyed during the frame are freed.
+//      then particle systems advance (emitting from where the animated emitters are now);
+//  11. lateUpdate() of every live component;
+//  12. objects destroyed during the frame are freed.
 // Components made during a pass get their first update in the next frame.
 //
 // Outside frames the application may go to the background (enterBackground(), passRealTime(),
@@ -61,6 +66,8 @@ public:
     const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return tweens_; }
+    // Colliders, their contacts, the pointer over them, particle systems.
+    PhysicsWorld& physics() { return *physics_; }
 
     // ---- scenes ----
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -190,6 +197,7 @@ private:
     bool quitRequested_ = false;
     bool inBackground_ = false;
     Tweens tweens_{clock_};
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 } // namespace tressel

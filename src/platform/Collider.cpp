@@ -1,0 +1,59 @@
+#include "platform/Collider.h"
+
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tressel {
+
+namespace {
+std::uint64_t nextCreationOrder() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+} // namespace
+
+Collider::Collider() : creationOrder_(nextCreationOrder()) {}
+
+int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
+
+void Collider::awake() { gameObject()->engine().physics().add(*this); }
+
+void Collider::onDisable() {
+    if (registered_) gameObject()->engine().physics().colliderLeft(*this);
+}
+
+void Collider::onDestroy() {
+    if (registered_) gameObject()->engine().physics().remove(*this);
+}
+
+Shape BoxCollider::worldShape() const {
+    const GameObject* o = gameObject();
+    const Vec3 half = absolute(size.scaled(o->lossyScale())) * 0.5f;
+    return Shape::box(o->transformPoint(center), o->rotation(), half);
+}
+
+Shape SphereCollider::worldShape() const {
+    const GameObject* o = gameObject();
+    return Shape::sphere(o->transformPoint(center), std::fabs(radius) * largest(absolute(o->lossyScale())));
+}
+
+Shape CapsuleCollider::worldShape() const {
+    const GameObject* o = gameObject();
+    const Vec3 s = absolute(o->lossyScale());
+    const int axis = std::clamp(direction, 0, 2);
+    const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
+    const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    const float r = std::fabs(radius) * across;
+    const float halfSegment = std::max(0.0f, std::fabs(height) * along * 0.5f - r);
+    const Vec3 unit = axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+    const Vec3 c = o->transformPoint(center);
+    const Vec3 d = o->rotation().rotate(unit) * halfSegment;
+    return Shape::capsule(c - d, c + d, r);
+}
+
+} // namespace tressel

@@ -1,0 +1,180 @@
+#include "platform/ParticleSystem.h"
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tressel {
+
+namespace {
+constexpr Vec3 kGravity{0, -9.81f, 0};
+constexpr std::size_t kMaxTriggers = 32;
+
+// Rates that are negative or not numbers emit nothing.
+double rate(float r) { return r > 0 && std::isfinite(r) ? r : 0.0; }
+
+// Takes the whole particles out of a carry, leaving the fraction for later.
+int takeWhole(double& carry) {
+    const double whole = std::floor(carry);
+    carry -= whole;
+    return whole > 1e9 ? 1'000'000'000 : static_cast<int>(whole);
+}
+} // namespace
+
+void ParticleSystem::awake() {
+    gameObject()->engine().physics().add(*this);
+    registered_ = true;
+}
+
+void ParticleSystem::onEnable() {
+    lastPosition_ = gameObject()->position();
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    emitting_ = false;
+    played_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::onDestroy() {
+    if (registered_) gameObject()->engine().physics().remove(*this);
+    registered_ = false;
+}
+
+void ParticleSystem::play() {
+    if (emitting_) return;
+    emitting_ = true;
+    played_ = true;
+    time_ = 0;
+    timeCarry_ = 0;
+    distanceCarry_ = 0;
+    lastPosition_ = gameObject()->position();
+}
+
+void ParticleSystem::stop(StopBehavior behavior) {
+    emitting_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) clear();
+}
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::emit(int count) {
+    const GameObject* o = gameObject();
+    const Vec3 at = o->position();
+    const Quat rotation = o->rotation();
+    for (int i = 0; i < count; ++i) spawn(at, rotation);
+}
+
+void ParticleSystem::spawn(Vec3 at, Quat rotation) {
+    if (particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles))) return;
+    const Vec3 forward = rotation.rotate({0, 0, 1});
+    Vec3 offset{};
+    Vec3 direction = forward;
+    switch (shape) {
+    case EmitShape::Point: break;
+    case EmitShape::Box: {
+        const float x = Random::range(-0.5f, 0.5f), y = Random::range(-0.5f, 0.5f), z = Random::range(-0.5f, 0.5f);
+        offset = Vec3{x, y, z}.scaled(shapeScale);
+        break;
+    }
+    case EmitShape::Sphere: {
+        // A point of the unit ball by rejection: about two tries in three succeed; the bound
+        // keeps an unlucky stream from looping long.
+        Vec3 p{};
+        for (int tries = 0; tries < 16; ++tries) {
+            const float x = Random::range(-0.5f, 0.5f), y = Random::range(-0.5f, 0.5f), z = Random::range(-0.5f, 0.5f);
+            p = {x, y, z};
+            if (dot(p, p) <= 0.25f) break;
+        }
+        offset = p.scaled(shapeScale);
+        if (dot(p, p) > 0) direction = normalized(rotation.rotate(p));
+        break;
+    }
+    }
+    Particle q;
+    q.position = at + rotation.rotate(offset);
+    q.velocity = direction * startSpeed;
+    q.lifetime = startLifetime;
+    q.color = startColor;
+    q.size = startSize;
+    particles_.push_back(q);
+}
+
+void ParticleSystem::advance(float dt) {
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    const Vec3 gravity = kGravity * gravityModifier;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity + gravity * dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
+
+    const GameObject* o = gameObject();
+    const Vec3 now = o->position();
+    if (emitting_) {
+        const Quat rotation = o->rotation();
+        float emitTime = dt;
+        if (!looping) emitTime = std::clamp(duration - time_, 0.0f, dt);
+        time_ += dt;
+
+        timeCarry_ += rate(rateOverTime) * emitTime;
+        for (int n = takeWhole(timeCarry_); n > 0; --n) spawn(now, rotation);
+
+        const double added = rate(rateOverDistance) * static_cast<double>((now - lastPosition_).length());
+        if (added > 0 && std::isfinite(added)) {
+            const double before = distanceCarry_;
+            distanceCarry_ += added;
+            const int n = takeWhole(distanceCarry_);
+            // The k-th new particle fell due where the carry passed k.
+            for (int k = 1; k <= n; ++k) {
+                const auto f = static_cast<float>((k - before) / added);
+                spawn(lastPosition_ + (now - lastPosition_) * f, rotation);
+            }
+        }
+        if (!looping && time_ >= duration) emitting_ = false;
+    }
+    lastPosition_ = now;
+    checkTriggers();
+}
+
+void ParticleSystem::checkTriggers() {
+    struct Volume {
+        std::uint32_t bit;
+        Shape shape;
+    };
+    std::vector<Volume> volumes;
+    std::uint32_t liveBits = 0;
+    for (std::size_t i = 0; i < triggers.size() && i < kMaxTriggers; ++i) {
+        const Collider* c = triggers[i].get();
+        if (!c || !c->live()) continue;
+        const std::uint32_t bit = 1u << i;
+        volumes.push_back({bit, c->worldShape()});
+        liveBits |= bit;
+    }
+    if (volumes.empty()) {
+        for (Particle& p : particles_) p.insideTriggers = 0;
+        return;
+    }
+    std::erase_if(particles_, [&](Particle& p) {
+        // A volume switched off forgets who was inside: shown again, it is entered again.
+        std::uint32_t inside = 0;
+        bool entered = false;
+        for (const Volume& v : volumes) {
+            if (!v.shape.contains(p.position)) continue;
+            inside |= v.bit;
+            if ((p.insideTriggers & v.bit) == 0) entered = true;
+        }
+        p.insideTriggers = inside & liveBits;
+        if (!entered) return false;
+        ++triggerEnters_;
+        return killOnTriggerEnter;
+    });
+}
+
+} // namespace tressel
