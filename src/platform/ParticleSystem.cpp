@@ -17,9 +17,11 @@ constexpr std::size_t kMaxTriggers = 32;
 // Rates that are negative or not numbers emit nothing.
 double rate(float r) { return r > 0 && std::isfinite(r) ? r : 0.0; }
 
-// Takes the whole particles out of a carry, leaving the fraction for later.
+// Takes the whole particles out of a carry, leaving the fraction for later. Frame times are
+// floats (0.04 s reads 0.03999999911), so a carry a hair short of a whole counts as whole; the
+// little it goes below zero is made up by the next frame.
 int takeWhole(double& carry) {
-    const double whole = std::floor(carry);
+    const double whole = std::floor(carry + 1e-6);
     carry -= whole;
     return whole > 1e9 ? 1'000'000'000 : static_cast<int>(whole);
 }

@@ -57,8 +57,18 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
     const Collider* first = madeBefore(&a, &b) ? &a : &b;
     const Collider* second = first == &a ? &b : &a;
-    return std::any_of(contacts_.begin(), contacts_.end(),
-                       [&](const Pair& p) { return p.first == first && p.second == second; });
+    return findContact(first, second) < contacts_.size();
+}
+
+std::size_t PhysicsWorld::findContact(const Collider* first, const Collider* second) const {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), std::pair{first, second},
+                               [](const Pair& p, const std::pair<const Collider*, const Collider*>& key) {
+                                   if (p.first != key.first) return madeBefore(p.first, key.first);
+                                   return madeBefore(p.second, key.second);
+                               });
+    if (it != contacts_.end() && it->first == first && it->second == second)
+        return static_cast<std::size_t>(it - contacts_.begin());
+    return contacts_.size();
 }
 
 Collider* PhysicsWorld::colliderUnderPointer() const { return pointerOver_.get(); }
@@ -87,8 +97,8 @@ void PhysicsWorld::colliderLeft(Collider& collider) {
         return true;
     });
     for (const Pair& p : ended) {
-        tell(*p.first, [&](Component& c) { c.onTriggerExit(*p.second); });
-        tell(*p.second, [&](Component& c) { c.onTriggerExit(*p.first); });
+        if (p.firstTold) tell(*p.first, [&](Component& c) { c.onTriggerExit(*p.second); });
+        if (p.secondTold) tell(*p.second, [&](Component& c) { c.onTriggerExit(*p.first); });
     }
     if (pointerOver_.get() == &collider) exitPointer();
 }
@@ -146,6 +156,8 @@ void PhysicsWorld::step() {
         } else if (i == contacts_.size() || pairLess(now[j], contacts_[i])) {
             report(Kind::Enter, now[j++]);
         } else {
+            now[j].firstTold = contacts_[i].firstTold;
+            now[j].secondTold = contacts_[i].secondTold;
             report(Kind::Stay, now[j++]);
             ++i;
         }
@@ -157,16 +169,20 @@ void PhysicsWorld::step() {
         Collider& second = *r.pair.second;
         if (r.kind == Kind::Exit) {
             // No longer overlapping: this exit is theirs even if a handler has switched one off since.
-            tell(first, [&](Component& c) { c.onTriggerExit(second); });
-            tell(second, [&](Component& c) { c.onTriggerExit(first); });
+            if (r.pair.firstTold) tell(first, [&](Component& c) { c.onTriggerExit(second); });
+            if (r.pair.secondTold) tell(second, [&](Component& c) { c.onTriggerExit(first); });
             continue;
         }
         // A side that left during this step has had its exit; nothing more for this pair.
         auto stands = [&] { return first.leaves_ == r.firstLeaves && second.leaves_ == r.secondLeaves; };
         if (!stands()) continue;
         if (r.kind == Kind::Enter) {
+            // Marked before the handlers run: one of them may end the pair, which owes this side its exit.
+            if (std::size_t k = findContact(&first, &second); k < contacts_.size()) contacts_[k].firstTold = true;
             tell(first, [&](Component& c) { c.onTriggerEnter(second); });
-            if (stands()) tell(second, [&](Component& c) { c.onTriggerEnter(first); });
+            if (!stands()) continue;
+            if (std::size_t k = findContact(&first, &second); k < contacts_.size()) contacts_[k].secondTold = true;
+            tell(second, [&](Component& c) { c.onTriggerEnter(first); });
         } else {
             tell(first, [&](Component& c) { c.onTriggerStay(second); });
             if (stands()) tell(second, [&](Component& c) { c.onTriggerStay(first); });

@@ -74,7 +74,12 @@ private:
     struct Pair {
         Collider* first; // made first
         Collider* second;
+        // Which sides have heard the enter: only they hear an exit.
+        bool firstTold = false;
+        bool secondTold = false;
     };
+    // Index into contacts_, or contacts_.size() when the pair is not in contact.
+    std::size_t findContact(const Collider* first, const Collider* second) const;
     void exitPointer();
 
     Engine& engine_;
