@@ -21,7 +21,7 @@ double rate(float r) { return r > 0 && std::isfinite(r) ? r : 0.0; }
 // floats (0.04 s reads 0.03999999911), so a carry a hair short of a whole counts as whole; the
 // little it goes below zero is made up by the next frame.
 int takeWhole(double& carry) {
-    const double whole = std::floor(carry + 1e-6);
+    const double whole = std::floor(carry + 1e-4);
     carry -= whole;
     return whole > 1e9 ? 1'000'000'000 : static_cast<int>(whole);
 }
@@ -121,8 +121,8 @@ void ParticleSystem::advance(float dt) {
     const Vec3 now = o->position();
     if (emitting_) {
         const Quat rotation = o->rotation();
-        float emitTime = dt;
-        if (!looping) emitTime = std::clamp(duration - time_, 0.0f, dt);
+        double emitTime = dt;
+        if (!looping) emitTime = std::clamp(static_cast<double>(duration) - time_, 0.0, static_cast<double>(dt));
         time_ += dt;
 
         timeCarry_ += rate(rateOverTime) * emitTime;

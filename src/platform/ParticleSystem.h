@@ -75,7 +75,7 @@ public:
     // Emitting, or stopped with particles still alive.
     bool isPlaying() const { return emitting_ || (played_ && !particles_.empty()); }
     // Seconds of the current run.
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     // Particles that have entered one of the trigger volumes, in the object's whole life.
@@ -97,7 +97,7 @@ private:
     std::vector<Particle> particles_;
     bool emitting_ = false;
     bool played_ = false;
-    float time_ = 0;
+    double time_ = 0;
     double timeCarry_ = 0;
     double distanceCarry_ = 0;
     Vec3 lastPosition_{};
