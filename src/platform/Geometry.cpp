@@ -53,7 +53,10 @@ float segmentSegmentDistSq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
     return lengthSq((p1 + d1 * s) - (p2 + d2 * t));
 }
 
-Vec3 toBoxLocal(const Shape& box, Vec3 p) { return box.rotation.inverse().rotate(p - box.center); }
+Vec3 toBoxLocal(const Shape& box, Vec3 p) {
+    const Vec3 d = p - box.center;
+    return {dot(d, box.axes[0]), dot(d, box.axes[1]), dot(d, box.axes[2])};
+}
 
 float boxDistSq(const Shape& box, Vec3 p) {
     const Vec3 l = toBoxLocal(box, p);
@@ -66,9 +69,7 @@ float boxDistSq(const Shape& box, Vec3 p) {
 float component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 void boxAxes(const Shape& box, Vec3 (&axes)[3]) {
-    axes[0] = box.rotation.rotate({1, 0, 0});
-    axes[1] = box.rotation.rotate({0, 1, 0});
-    axes[2] = box.rotation.rotate({0, 0, 1});
+    for (int i = 0; i < 3; ++i) axes[i] = box.axes[i];
 }
 
 // Separating-axis test of two oriented boxes: the 3 + 3 face axes and the 9 edge cross axes.
@@ -140,7 +141,7 @@ bool raySphere(const Ray& ray, Vec3 c, float r, float& t) {
 
 bool rayBox(const Ray& ray, const Shape& box, float& t) {
     const Vec3 o = toBoxLocal(box, ray.origin);
-    const Vec3 d = box.rotation.inverse().rotate(ray.direction);
+    const Vec3 d{dot(ray.direction, box.axes[0]), dot(ray.direction, box.axes[1]), dot(ray.direction, box.axes[2])};
     float tmin = -kInfinity, tmax = kInfinity;
     for (int i = 0; i < 3; ++i) {
         const float oi = component(o, i), di = component(d, i), h = component(box.halfExtents, i);
@@ -192,6 +193,9 @@ Shape Shape::box(Vec3 center, Quat rotation, Vec3 halfExtents) {
     s.center = center;
     s.rotation = rotation;
     s.halfExtents = halfExtents;
+    s.axes[0] = rotation.rotate({1, 0, 0});
+    s.axes[1] = rotation.rotate({0, 1, 0});
+    s.axes[2] = rotation.rotate({0, 0, 1});
     return s;
 }
 

@@ -39,6 +39,7 @@ struct Shape {
     Vec3 center{};
     Quat rotation{};       // box
     Vec3 halfExtents{};    // box
+    Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // box: its local x, y and z in world space
     float radius = 0;      // sphere, capsule
     Vec3 a{}, b{};         // capsule: the ends of its segment
 
