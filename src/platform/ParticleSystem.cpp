@@ -14,7 +14,7 @@ namespace {
 constexpr Vec3 kGravity{0, -9.81f, 0};
 constexpr std::size_t kMaxTriggers = 32;
 
-// Rates that are negative or not numbers emit nothing.
+// Rates that are negative or not finite emit nothing.
 double rate(float r) { return r > 0 && std::isfinite(r) ? r : 0.0; }
 
 // Takes the whole particles out of a carry, leaving the fraction for later. Frame times are
@@ -69,11 +69,13 @@ void ParticleSystem::emit(int count) {
     const GameObject* o = gameObject();
     const Vec3 at = o->position();
     const Quat rotation = o->rotation();
-    for (int i = 0; i < count; ++i) spawn(at, rotation);
+    for (int i = 0; i < count && !full(); ++i) spawn(at, rotation);
 }
 
+bool ParticleSystem::full() const { return particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles)); }
+
 void ParticleSystem::spawn(Vec3 at, Quat rotation) {
-    if (particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles))) return;
+    if (full()) return;
     const Vec3 forward = rotation.rotate({0, 0, 1});
     Vec3 offset{};
     Vec3 direction = forward;
@@ -126,7 +128,8 @@ void ParticleSystem::advance(float dt) {
         time_ += dt;
 
         timeCarry_ += rate(rateOverTime) * emitTime;
-        for (int n = takeWhole(timeCarry_); n > 0; --n) spawn(now, rotation);
+        // Beyond the cap nothing is emitted, however large the rate: the loops stop when full.
+        for (int n = takeWhole(timeCarry_); n > 0 && !full(); --n) spawn(now, rotation);
 
         const double added = rate(rateOverDistance) * static_cast<double>((now - lastPosition_).length());
         if (added > 0 && std::isfinite(added)) {
@@ -134,7 +137,7 @@ void ParticleSystem::advance(float dt) {
             distanceCarry_ += added;
             const int n = takeWhole(distanceCarry_);
             // The k-th new particle fell due where the carry passed k.
-            for (int k = 1; k <= n; ++k) {
+            for (int k = 1; k <= n && !full(); ++k) {
                 const auto f = static_cast<float>((k - before) / added);
                 spawn(lastPosition_ + (now - lastPosition_) * f, rotation);
             }

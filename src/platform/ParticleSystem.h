@@ -78,7 +78,8 @@ public:
     float time() const { return static_cast<float>(time_); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // Particles that have entered one of the trigger volumes, in the object's whole life.
+    // Entries of particles into the trigger volumes over the system's whole life (a particle
+    // entering two volumes at once counts once; one that leaves and comes back counts again).
     std::int64_t triggerEnterCount() const { return triggerEnters_; }
 
     // The engine calls this once a frame for every live system.
@@ -91,6 +92,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool full() const;
     void spawn(Vec3 at, Quat rotation);
     void checkTriggers();
 

@@ -95,6 +95,22 @@ TEST(ParticleSystem, LiveCountNeverPassesTheCap) {
     engine.run(40);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
+
+    // Rates beyond reason fill up to the cap at once; rates that are not finite numbers emit nothing.
+    struct Case {
+        float overTime, overDistance;
+        int expected;
+    };
+    const Case cases[] = {{1e30f, 0, 50}, {0, 1e30f, 50}, {NAN, NAN, 0}, {-5, -5, 0}, {INFINITY, INFINITY, 0}};
+    for (const Case& c : cases) {
+        ParticleSystem* q = still(engine, "wild");
+        q->maxParticles = 50;
+        q->rateOverTime = c.overTime;
+        q->rateOverDistance = c.overDistance;
+        q->gameObject()->setPosition({1, 0, 0});
+        engine.step();
+        EXPECT_EQ(q->particleCount(), c.expected) << c.overTime << " / " << c.overDistance;
+    }
 }
 
 TEST(ParticleSystem, ParticlesMoveAndAgeInGameTimeAndDieAtTheirLifetime) {

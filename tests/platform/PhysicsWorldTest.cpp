@@ -292,7 +292,6 @@ struct PointerFixture : PhysicsFixture {
         GameObject* eye = engine.createObject("eye");
         eye->setTag("MainCamera");
         camera = eye->addComponent<Camera>();
-        Input::setScreenSize(1000, 2000);
     }
     void pointAt(Vec3 world) {
         const Vec3 s = camera->worldToScreenPoint(world);
@@ -350,7 +349,11 @@ struct FrameJournal : Listener {
     void lateUpdate() override { note("late" + std::to_string(particles->particleCount()), nullptr); }
 };
 
-TEST_F(PointerFixture, FrameOrderOfContactsPointerAndParticles) {
+TEST(PhysicsFrame, ContactsPointerAndParticlesComeInTheDocumentedOrder) {
+    std::vector<std::string> log;
+    auto take = [&] { return std::exchange(log, {}); };
+    using Log = std::vector<std::string>;
+    ScriptedInput input;
     // 25 frames a second: two physics steps in every frame.
     Engine local{Engine::Settings{1, 25}};
     local.setInput(&input);
