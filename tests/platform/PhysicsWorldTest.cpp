@@ -145,6 +145,35 @@ TEST_F(PhysicsFixture, CollidersFollowTheirObjectsTransformAndParents) {
     EXPECT_FALSE(engine.physics().raycast(Ray({0, 0, 2.1f}, {1, 0, 0}), hit));
 }
 
+TEST_F(PhysicsFixture, WorldShapesTakeTheObjectsScale) {
+    GameObject* o = engine.createObject("scaled");
+    o->setPosition({1, 2, 3});
+    o->setLocalScale({2, -3, 0.5f});
+    auto* sphere = o->addComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    auto* capsule = o->addComponent<CapsuleCollider>();
+    capsule->direction = 0; // along x: length 2 * 2, radius 0.5 * 3 (the larger of y and z)
+    auto* box = o->addComponent<BoxCollider>();
+    box->size = {1, 1, 2};
+
+    const Shape s = sphere->worldShape();
+    EXPECT_FLOAT_EQ(s.radius, 1.5f);
+    const Shape c = capsule->worldShape();
+    EXPECT_FLOAT_EQ(c.radius, 1.5f);
+    EXPECT_NEAR((c.b - c.a).length(), 4 - 2 * 1.5f, 1e-5f);
+    EXPECT_NEAR(std::fabs(c.b.x - c.a.x), 1, 1e-5f);
+    // A negative scale mirrors the box but does not turn it inside out.
+    const Shape b = box->worldShape();
+    EXPECT_FLOAT_EQ(b.halfExtents.x, 1);
+    EXPECT_FLOAT_EQ(b.halfExtents.y, 1.5f);
+    EXPECT_FLOAT_EQ(b.halfExtents.z, 0.5f);
+    EXPECT_TRUE(b.contains({1.9f, 3.4f, 3.4f}));
+    // A capsule shorter than its two caps is a sphere.
+    capsule->height = 0.1f;
+    const Shape ball = capsule->worldShape();
+    EXPECT_EQ(ball.a, ball.b);
+}
+
 TEST_F(PhysicsFixture, StaticRayCastUsesTheRunningEngine) {
     body<SphereCollider>("ball", {0, 0, 5}, false, 8);
     RaycastHit hit;
