@@ -15,6 +15,15 @@ std::uint64_t nextCreationOrder() {
 }
 Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float largest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+
+// The object's world pose, read once: each read walks the parents.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    explicit Pose(const GameObject& o) : position(o.position()), rotation(o.rotation()), scale(o.lossyScale()) {}
+    Vec3 point(Vec3 local) const { return position + rotation.rotate(local.scaled(scale)); }
+};
 } // namespace
 
 Collider::Collider() : creationOrder_(nextCreationOrder()) {}
@@ -32,27 +41,26 @@ void Collider::onDestroy() {
 }
 
 Shape BoxCollider::worldShape() const {
-    const GameObject* o = gameObject();
-    const Vec3 half = absolute(size.scaled(o->lossyScale())) * 0.5f;
-    return Shape::box(o->transformPoint(center), o->rotation(), half);
+    const Pose p(*gameObject());
+    return Shape::box(p.point(center), p.rotation, absolute(size.scaled(p.scale)) * 0.5f);
 }
 
 Shape SphereCollider::worldShape() const {
-    const GameObject* o = gameObject();
-    return Shape::sphere(o->transformPoint(center), std::fabs(radius) * largest(absolute(o->lossyScale())));
+    const Pose p(*gameObject());
+    return Shape::sphere(p.point(center), std::fabs(radius) * largest(absolute(p.scale)));
 }
 
 Shape CapsuleCollider::worldShape() const {
-    const GameObject* o = gameObject();
-    const Vec3 s = absolute(o->lossyScale());
+    const Pose p(*gameObject());
+    const Vec3 s = absolute(p.scale);
     const int axis = std::clamp(direction, 0, 2);
     const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
     const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
     const float r = std::fabs(radius) * across;
     const float halfSegment = std::max(0.0f, std::fabs(height) * along * 0.5f - r);
     const Vec3 unit = axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
-    const Vec3 c = o->transformPoint(center);
-    const Vec3 d = o->rotation().rotate(unit) * halfSegment;
+    const Vec3 c = p.point(center);
+    const Vec3 d = p.rotation.rotate(unit) * halfSegment;
     return Shape::capsule(c - d, c + d, r);
 }
 
