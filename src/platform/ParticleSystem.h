@@ -59,7 +59,7 @@ public:
     // a sphere of diameter 1 scaled by `shapeScale`, outwards.
     EmitShape shape = EmitShape::Point;
     Vec3 shapeScale = Vec3::one();
-    std::shared_ptr<Material> material;
+    MaterialPtr material;
     std::vector<Ref<Collider>> triggers;
     bool killOnTriggerEnter = true;
 
