@@ -167,10 +167,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tressel: autoplay stopped: %s\n", player.error().c_str());
             rc = 1;
         }
-        int vip = 0;
-        for (const auto& v : player.visits()) vip += v.vip ? 1 : 0;
-        std::printf("done: %zu levels in %zu visits (%d VIP); now %s\n", player.visits().size() - static_cast<std::size_t>(vip),
-                    player.visits().size(), vip, runner.describe().c_str());
+        std::printf("done: %d levels in %d visits (%d VIP); now %s\n", player.visitCount() - player.vipVisitCount(),
+                    player.visitCount(), player.vipVisitCount(), runner.describe().c_str());
     }
     if (!reportPath.empty() && !report.close()) {
         std::fprintf(stderr, "tressel: the report %s is incomplete (a write failed)\n", reportPath.c_str());

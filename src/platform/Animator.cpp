@@ -51,18 +51,39 @@ const AnimatorController::StateDef* AnimatorController::find(const std::string& 
 }
 
 namespace {
-std::vector<Animator*>& registry() {
-    static std::vector<Animator*> r;
+// Every animator set up and not yet torn down. While advanceAll walks the list, one that leaves
+// only clears its entry (the walk goes by index); the holes are closed after the walk.
+struct Registry {
+    std::vector<Animator*> all;
+    int walking = 0;
+    bool holes = false;
+};
+Registry& registry() {
+    static Registry r;
     return r;
 }
+void unregister(Animator* a) {
+    Registry& r = registry();
+    if (r.walking == 0) {
+        std::erase(r.all, a);
+        return;
+    }
+    for (Animator*& entry : r.all)
+        if (entry == a) {
+            entry = nullptr;
+            r.holes = true;
+        }
+}
+// Enough to see the last few states of a figure; a long run must not keep every one.
+constexpr std::size_t kHistoryKept = 32;
 } // namespace
 
-void Animator::awake() { registry().push_back(this); }
+void Animator::awake() { registry().all.push_back(this); }
 
-void Animator::onDestroy() { std::erase(registry(), this); }
+void Animator::onDestroy() { unregister(this); }
 
 // Also on freeing, for an animator that never had a teardown.
-Animator::~Animator() { std::erase(registry(), this); }
+Animator::~Animator() { unregister(this); }
 
 void Animator::onEnable() {
     // Shown again: the controller starts over from its default state, as the engine does.
@@ -118,6 +139,7 @@ void Animator::CrossFade(const std::string& stateName, float seconds) {
 void Animator::enter(const std::string& state) {
     current_ = state;
     time_ = 0;
+    if (history_.size() >= kHistoryKept) history_.erase(history_.begin());
     history_.push_back(state);
     // An event at time 0 fires on entry.
     if (const auto* s = controller ? controller->find(state) : nullptr)
@@ -268,12 +290,19 @@ void Animator::applyCurves() {
 }
 
 void Animator::advanceAll(const Engine& engine, float dt) {
-    // A copy: events may create or destroy animated objects.
-    const std::vector<Animator*> all = registry();
-    for (Animator* a : all)
-        if (std::find(registry().begin(), registry().end(), a) != registry().end() && a->gameObject() &&
-            &a->gameObject()->engine() == &engine)
-            a->advance(dt);
+    // Events may make or destroy animated objects: the ones made now wait for the next frame,
+    // the ones that leave are skipped.
+    Registry& r = registry();
+    ++r.walking;
+    const std::size_t count = r.all.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator* a = r.all[i];
+        if (a && a->gameObject() && &a->gameObject()->engine() == &engine) a->advance(dt);
+    }
+    if (--r.walking == 0 && r.holes) {
+        r.holes = false;
+        std::erase(r.all, nullptr);
+    }
 }
 
 } // namespace tressel

@@ -113,7 +113,7 @@ public:
     bool isInTransition() const { return !fadeFrom_.empty(); }
     // The last value a Float curve gave the named property (on any target); 0 before any.
     float animatedFloat(const std::string& name) const;
-    // Every state entered so far, in order (for tests and diagnostics).
+    // The states entered most recently (the last 32), in order (for tests and diagnostics).
     const std::vector<std::string>& history() const { return history_; }
 
     void advance(float deltaSeconds);

@@ -29,6 +29,8 @@ Quat nlerp(Quat a, Quat b, float t) {
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
+constexpr std::size_t kSwitchesKept = 16;
+
 std::string nameOf(const VirtualCamera* view) { return view ? view->gameObject()->name() : std::string(); }
 } // namespace
 
@@ -39,11 +41,10 @@ void VirtualCamera::onEnable() {
 
 void VirtualCamera::onDisable() { std::erase(shownViews(), this); }
 
-std::vector<VirtualCamera*> VirtualCamera::candidates(const Engine& engine) {
-    std::vector<VirtualCamera*> out;
+void VirtualCamera::candidates(const Engine& engine, std::vector<VirtualCamera*>& out) {
+    out.clear();
     for (VirtualCamera* v : shownViews())
         if (&v->gameObject()->engine() == &engine && v->isLiveCandidate()) out.push_back(v);
-    return out;
 }
 
 float CameraBlendController::blendProgress() const {
@@ -51,9 +52,10 @@ float CameraBlendController::blendProgress() const {
     return clamp01(elapsed_ / duration_);
 }
 
-VirtualCamera* CameraBlendController::pickLive() const {
+VirtualCamera* CameraBlendController::pickLive() {
+    VirtualCamera::candidates(gameObject()->engine(), candidates_);
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : VirtualCamera::candidates(gameObject()->engine())) {
+    for (VirtualCamera* v : candidates_) {
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->shownOrder() > best->shownOrder()))
             best = v;
@@ -88,7 +90,10 @@ void CameraBlendController::refresh(float deltaSeconds) {
         s.blendTime = duration_;
         fromPosition_ = gameObject()->position();
         fromRotation_ = gameObject()->rotation();
+        // A long run switches thousands of times; only the latest few are worth keeping.
+        if (switches_.size() >= kSwitchesKept) switches_.erase(switches_.begin());
         switches_.push_back(std::move(s));
+        ++switchCount_;
     }
     applyPose();
 }

@@ -21,8 +21,9 @@ public:
     // Grows each time a view becomes shown; orders views of equal priority.
     std::uint64_t shownOrder() const { return shownOrder_; }
 
-    // The live candidates of one engine, in no particular order.
-    static std::vector<VirtualCamera*> candidates(const Engine& engine);
+    // The live candidates of one engine, in no particular order, into out (cleared first; its
+    // room is reused, so a caller that keeps the vector allocates nothing frame to frame).
+    static void candidates(const Engine& engine, std::vector<VirtualCamera*>& out);
 
 protected:
     void onEnable() override;
@@ -59,8 +60,10 @@ public:
     float blendElapsed() const { return elapsed_; }
     // 0 at the start of a blend, 1 when it has come all the way (and after a cut).
     float blendProgress() const;
-    // Every change of live view noticed so far, in order.
+    // The most recent changes of live view (the last 16), in order.
     const std::vector<Switch>& switches() const { return switches_; }
+    // Every change of live view noticed so far.
+    std::uint64_t switchCount() const { return switchCount_; }
 
     // Advances the current blend by deltaSeconds, then notices a change of live view and moves
     // the real camera. The late update calls this once a frame.
@@ -70,7 +73,7 @@ protected:
     void lateUpdate() override;
 
 private:
-    VirtualCamera* pickLive() const;
+    VirtualCamera* pickLive();
     void applyPose();
 
     Ref<VirtualCamera> live_;
@@ -81,6 +84,8 @@ private:
     Vec3 fromPosition_{};
     Quat fromRotation_{};
     std::vector<Switch> switches_;
+    std::uint64_t switchCount_ = 0;
+    std::vector<VirtualCamera*> candidates_;
 };
 
 } // namespace tressel

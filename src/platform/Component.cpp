@@ -7,6 +7,7 @@ namespace tressel {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed()) return;
     enabled_ = enabled;
+    Engine::structureChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         gameObject_->engine().becameShown(this);

@@ -12,6 +12,7 @@ class Collider;
 class GameObject;
 class Engine;
 class SequenceBuilder;
+class UiElement;
 
 // A behaviour attached to a scene object. Life cycle, driven by the engine:
 //   awake()        once, at creation (for content, after the whole tree has been built and wired);
@@ -57,6 +58,10 @@ public:
     // A timed sequence owned by this component; it stops when the object is hidden or destroyed.
     SequenceBuilder sequence();
     void stopSequences();
+
+    // The user-interface element this component is, if it is one: the pointer's hit test asks
+    // this rather than casting every component of the scene.
+    virtual UiElement* asUiElement() { return nullptr; }
 
     // An animation event naming an operation; true when this component has that operation.
     virtual bool onAnimationEvent(const std::string& function) {

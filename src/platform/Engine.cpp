@@ -28,6 +28,7 @@ Engine::Engine(Settings settings) : settings_(settings), physics_(std::make_uniq
     Random::seed(settings.seed);
     Input::reset();
     liveEngines().push_back(this);
+    structureChanged();
 }
 
 Engine::~Engine() {
@@ -46,6 +47,7 @@ Engine::~Engine() {
     scheduler_.clear();
     tweens_.clear();
     std::erase(liveEngines(), this);
+    structureChanged();
 }
 
 Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
@@ -103,6 +105,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     roots_.push_back(raw);
+    structureChanged();
     // Under a parent that is being destroyed it goes with the parent (setParent sees to it).
     if (parent) raw->setParent(parent);
     return raw;
@@ -129,6 +132,7 @@ void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
     c->gameObject_ = &owner;
     owner.components_.push_back(std::move(component));
     components_.push_back(c);
+    structureChanged();
     if (owner.destroyed()) {
         // Added to an object on its way out: it never lives, and goes with the object.
         c->invalidateId();
@@ -185,6 +189,7 @@ void Engine::destroy(GameObject* object) {
 void Engine::destroyTree(GameObject* object) {
     if (object->destroyed()) return;
     object->invalidateId();
+    structureChanged();
     // Index loops: a teardown may add components or children (which then go too).
     for (std::size_t i = 0; i < object->components_.size(); ++i) teardown(object->components_[i].get());
     for (std::size_t i = 0; i < object->children_.size(); ++i) destroyTree(object->children_[i]);
@@ -192,6 +197,7 @@ void Engine::destroyTree(GameObject* object) {
 
 void Engine::destroy(Component* component) {
     if (!component || component->destroyed()) return;
+    structureChanged();
     becameHidden(component);
     teardown(component);
     anyDestroyed_ = true;

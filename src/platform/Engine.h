@@ -152,6 +152,12 @@ public:
     void background(double seconds);
     bool inBackground() const { return inBackground_; }
 
+    // Grows whenever any engine's scene changes shape: an object made, destroyed, shown, hidden
+    // or moved in the tree, a component added, enabled or disabled. Process-wide, so a new engine
+    // at the address of an old one never matches what was cached for the old one.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+    static void structureChanged() { ++structureVersion_; }
+
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t componentCount() const { return components_.size(); }
     bool inFrame() const { return inFrame_; }
@@ -198,6 +204,7 @@ private:
     bool inBackground_ = false;
     Tweens tweens_{clock_};
     std::unique_ptr<PhysicsWorld> physics_;
+    static inline std::uint64_t structureVersion_ = 1;
 };
 
 } // namespace tressel

@@ -34,6 +34,7 @@ void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    Engine::structureChanged();
     // A handler may show or hide this object again, add components, or move children away: a
     // nested refresh then delivers the newer state, and this one stops where it stands.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
@@ -61,6 +62,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     else
         std::erase(engine_->roots_, this);
     parent_ = parent;
+    Engine::structureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         // The whole subtree now belongs to the parent's scene.
@@ -95,6 +97,7 @@ int GameObject::siblingIndex() const {
 
 void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    Engine::structureChanged();
     std::erase(list, this);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         list.push_back(this);

@@ -1,59 +1,31 @@
 #include "platform/Object.h"
 
-#include <vector>
-
 namespace tressel {
 
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-struct Table {
-    std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so a zero id is always none
-    std::vector<std::uint32_t> freeSlots;
-    std::size_t live = 0;
-};
-Table& table() {
-    static Table t;
-    return t;
-}
-} // namespace
-
 ObjectId ObjectRegistry::add(Object* object) {
-    Table& t = table();
+    if (slots_.empty()) slots_.push_back(Slot{}); // slot 0 stays unused
     std::uint32_t index;
-    if (!t.freeSlots.empty()) {
-        index = t.freeSlots.back();
-        t.freeSlots.pop_back();
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(Slot{});
     }
-    t.slots[index].object = object;
-    ++t.live;
-    return {index, t.slots[index].generation};
+    slots_[index].object = object;
+    ++live_;
+    return {index, slots_[index].generation};
 }
 
 void ObjectRegistry::invalidate(ObjectId id) {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return;
-    Slot& s = t.slots[id.index];
+    if (id.index == 0 || id.index >= slots_.size()) return;
+    Slot& s = slots_[id.index];
     if (s.generation != id.generation) return;
     s.object = nullptr;
     // Generation 0 means null, so skip it on wrap-around.
     if (++s.generation == 0) s.generation = 1;
-    t.freeSlots.push_back(id.index);
-    --t.live;
+    freeSlots_.push_back(id.index);
+    --live_;
 }
-
-Object* ObjectRegistry::resolve(ObjectId id) {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
-}
-
-std::size_t ObjectRegistry::liveCount() { return table().live; }
 
 } // namespace tressel

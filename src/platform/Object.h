@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tressel {
 
@@ -15,14 +17,30 @@ struct ObjectId {
 
 class Object;
 
-// Process-wide table of live objects, looked up on every use of a weak reference.
+// Process-wide table of live objects, looked up on every use of a weak reference and every
+// liveness check, so the lookup is inline: a bounds check and a generation compare.
 class ObjectRegistry {
 public:
     static ObjectId add(Object* object);
     // The object stays in memory (freed at the end of the frame) but can no longer be reached.
     static void invalidate(ObjectId id);
-    static Object* resolve(ObjectId id);
-    static std::size_t liveCount();
+    static Object* resolve(ObjectId id) {
+        // Slot 0 is never handed out, so a zero id always reads as none.
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    static std::size_t liveCount() { return live_; }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Constant-initialised (no start-up order to get wrong).
+    static inline std::vector<Slot> slots_{};
+    static inline std::vector<std::uint32_t> freeSlots_{};
+    static inline std::size_t live_ = 0;
 };
 
 // Base of everything that lives in a scene and can be destroyed: scene objects and components.

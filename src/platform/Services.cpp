@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/Log.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tressel {
@@ -24,7 +26,47 @@ std::string dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_ha
 
 std::string paramsToJson(const AnalyticsParams& params) { return dump(paramsJson(params)); }
 
+ServiceTranscript::~ServiceTranscript() { closeStream(); }
+
+void ServiceTranscript::setKeepLines(bool keep) {
+    keepLines_ = keep;
+    if (!keep) {
+        lines_.clear();
+        lines_.shrink_to_fit();
+    }
+}
+
+bool ServiceTranscript::streamTo(const std::string& path) {
+    closeStream();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        Log::error("cannot write the services transcript to '" + path + "'");
+        return false;
+    }
+    filePath_ = path;
+    writeFailed_ = false;
+    for (const std::string& l : lines_) writeLine(l);
+    return true;
+}
+
+bool ServiceTranscript::closeStream() {
+    if (!file_) return true;
+    bool ok = !writeFailed_;
+    if (std::fclose(file_) != 0) ok = false;
+    file_ = nullptr;
+    if (!ok) Log::error("writing the services transcript to '" + filePath_ + "' failed");
+    writeFailed_ = false;
+    return ok;
+}
+
+void ServiceTranscript::writeLine(const std::string& line) {
+    if (writeFailed_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+        writeFailed_ = true;
+}
+
 void ServiceTranscript::record(const std::string& call, const std::string& argsJson) {
+    if (!recording()) return;
     ojson line = ojson::object();
     auto [frame, t] = clock_ ? clock_() : std::pair<std::int64_t, double>{0, 0.0};
     line["frame"] = frame;
@@ -34,7 +76,9 @@ void ServiceTranscript::record(const std::string& call, const std::string& argsJ
     ojson args = ojson::parse(argsJson, nullptr, false);
     if (args.is_object())
         for (auto& [k, v] : args.items()) line[k] = v;
-    lines_.push_back(dump(line));
+    std::string text = dump(line);
+    if (file_) writeLine(text);
+    if (keepLines_) lines_.push_back(std::move(text));
 }
 
 bool ServiceTranscript::contains(const std::string& fragment) const {
@@ -146,7 +190,9 @@ void Services::reset() {
     i.recorder.RewardedReadyChanged.clear();
     i.recorder.BannerStatusChanged.clear();
     i.remoteConfigReady.clear();
+    i.transcript.closeStream();
     i.transcript.clear();
+    i.transcript.setKeepLines(true);
     i.transcript.setClock({});
     AppStartedFromScratch = true;
 }

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,22 +53,46 @@ public:
 };
 
 // Appends every call made on the kit to a transcript: one compact JSON object per line with
-// "frame", "t" (game time in seconds), "call" and the call's arguments by name.
+// "frame", "t" (game time in seconds), "call" and the call's arguments by name. Lines are kept in
+// memory (for tests), written to a file as they come, both, or neither: a long run that keeps
+// them nowhere costs nothing for them.
 class ServiceTranscript {
 public:
     using Clock = std::function<std::pair<std::int64_t, double>()>;
 
+    ServiceTranscript() = default;
+    ~ServiceTranscript();
+    ServiceTranscript(const ServiceTranscript&) = delete;
+    ServiceTranscript& operator=(const ServiceTranscript&) = delete;
+
     void setClock(Clock clock) { clock_ = std::move(clock); }
     // args is a JSON object text of the call's arguments ("{}" for none).
     void record(const std::string& call, const std::string& argsJson);
+    // Whether a line recorded now goes anywhere.
+    bool recording() const { return keepLines_ || file_; }
+
+    // Kept in memory unless switched off; switching off drops the lines kept so far.
+    void setKeepLines(bool keep);
+    // Writes the lines kept so far and every line after to the file (replaced). False, with a
+    // log line, when it cannot be created.
+    bool streamTo(const std::string& path);
+    // Closes the file; false when a line could not be written.
+    bool closeStream();
+
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     bool contains(const std::string& fragment) const;
     std::size_t count(const std::string& call) const;
 
 private:
+    void writeLine(const std::string& line);
+
     Clock clock_;
+    bool keepLines_ = true;
     std::vector<std::string> lines_;
+    std::FILE* file_ = nullptr;
+    std::string filePath_;
+    bool writeFailed_ = false;
 };
 
 // The recording kit: answers with fixed results and writes every call to the transcript.

@@ -4,6 +4,8 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace tressel {
 
@@ -32,26 +34,36 @@ void Slider::setValue(float v) {
 
 namespace {
 
-struct HitSearch {
-    Vec2 at;
-    UiElement* best = nullptr;
-    int bestOrder = 0;
+// The elements that may catch the pointer, in drawing order (tree order, depth first), kept
+// until the scene changes shape, so a frame that moves nothing walks no tree and casts nothing.
+struct HitCache {
+    const Engine* engine = nullptr;
+    std::uint64_t version = 0;
+    std::vector<UiElement*> ordered;
+    // The last answer, for the same position over the same scene.
+    bool answered = false;
+    Vec2 position{};
+    UiElement* hit = nullptr;
 
-    void visit(GameObject* o) {
+    void collect(GameObject* o) {
         if (o->destroyed() || !o->activeInHierarchy()) return;
-        for (const auto& c : o->components()) {
-            auto* e = dynamic_cast<UiElement*>(c.get());
-            if (!e || e->destroyed() || !e->enabled() || !e->raycastTarget || !e->rect.contains(at)) continue;
-            if (auto* t = dynamic_cast<TextEngineText*>(e); t && t->inScene) continue;
-            // Later in drawing order wins among equals.
-            if (!best || e->sortingOrder >= bestOrder) {
-                best = e;
-                bestOrder = e->sortingOrder;
-            }
-        }
-        for (GameObject* ch : o->children()) visit(ch);
+        for (const auto& c : o->components())
+            if (UiElement* e = c->asUiElement(); e && !e->destroyed() && e->enabled()) ordered.push_back(e);
+        for (GameObject* ch : o->children()) collect(ch);
+    }
+    void refresh(Engine& e) {
+        if (engine == &e && version == Engine::structureVersion()) return;
+        engine = &e;
+        version = Engine::structureVersion();
+        answered = false;
+        ordered.clear();
+        for (GameObject* r : e.roots()) collect(r);
     }
 };
+HitCache& hitCache() {
+    static HitCache c;
+    return c;
+}
 
 // The pressable control an element belongs to: itself or the nearest parent that is one.
 UiElement* control(UiElement* e) {
@@ -74,9 +86,25 @@ Dispatch& dispatchState() {
 } // namespace
 
 UiElement* Ui::hit(Engine& engine, Vec2 position) {
-    HitSearch s{position};
-    for (GameObject* r : engine.roots()) s.visit(r);
-    return s.best;
+    HitCache& c = hitCache();
+    c.refresh(engine);
+    UiElement* best = nullptr;
+    for (UiElement* e : c.ordered) {
+        if (!e->catchesPointer() || !e->rect.contains(position)) continue;
+        // Later in drawing order wins among equals.
+        if (!best || e->sortingOrder >= best->sortingOrder) best = e;
+    }
+    c.answered = true;
+    c.position = position;
+    c.hit = best;
+    return best;
+}
+
+bool Ui::isPointerOverUi(Engine& engine, Vec2 position) {
+    HitCache& c = hitCache();
+    c.refresh(engine);
+    if (c.answered && c.position == position) return c.hit != nullptr;
+    return hit(engine, position) != nullptr;
 }
 
 bool Ui::isPointerOverUi() {

@@ -23,8 +23,15 @@ struct Rect {
 
 // An element of the on-screen user interface: a rectangle, and whether it catches the pointer.
 // Later siblings draw over earlier ones; a higher sortingOrder draws over everything below it.
+// The pointer is tested against the interface when it goes down or up, when it moves while held,
+// and when the scene changes shape; a rect, raycastTarget or sortingOrder changed in place under a
+// pointer held still is seen at its next move or release.
 class UiElement : public Component {
 public:
+    UiElement* asUiElement() override { return this; }
+    // Whether this element stops the pointer where its rectangle is.
+    virtual bool catchesPointer() const { return raycastTarget; }
+
     Rect rect;
     // Offsets of the rectangle's corners from its anchors (lower-left and upper-right).
     Vec2 offsetMin{};
@@ -58,6 +65,7 @@ public:
     const FontAsset* font = nullptr;
     // True for text placed in the 3D scene rather than on the user interface (never catches the pointer).
     bool inScene = false;
+    bool catchesPointer() const override { return raycastTarget && !inScene; }
 };
 
 class Image : public UiElement {
@@ -102,10 +110,12 @@ public:
 // The pointer's meeting with the user interface.
 class Ui {
 public:
-    // The topmost shown element catching the pointer at this position, or none.
+    // The topmost shown element catching the pointer at this position, or none. Tested afresh
+    // against the elements' current fields.
     static UiElement* hit(Engine& engine, Vec2 position);
-    // True when the pointer is over an element of the on-screen user interface.
-    static bool isPointerOverUi(Engine& engine, Vec2 position) { return hit(engine, position) != nullptr; }
+    // True when the pointer is over an element of the on-screen user interface. The answer of the
+    // last test is reused while the position and the scene's shape stay the same.
+    static bool isPointerOverUi(Engine& engine, Vec2 position);
     static bool isPointerOverUi();
 
     // Called by the engine once per frame after input is read: turns pointer down/up into presses.

@@ -29,6 +29,8 @@ struct AutoPlayer::Impl {
     bool phaseEnded = false;
     int lastRewardCursor = -1;
     bool rewardTapped = false;
+    std::uint64_t rewardButtonsVersion = 0;
+    std::vector<Button*> rewardButtons;
     ChoiceSource choices{Random::currentSeed()};
     std::array<std::unique_ptr<PhasePlayer>, PlayPhasesControl::PHASES.size()> players;
     // The report entry of the phase being visited, -1 between phases.
@@ -118,7 +120,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         // A visit opens when the first phase of a customer is entered.
         if (!s.open && state == GameState::Play && phases->CurrentPhase()) {
             Visit v;
-            v.number = static_cast<int>(visits_.size()) + 1;
+            v.number = visitCount_ + 1;
             v.level = p.CurrentLevel() + 105 * p.LevelMultiplier();
             v.day = ProgressUtils::GetMilestoneFromLevel(v.level);
             v.vip = p.IS_VIP_LEVEL();
@@ -147,8 +149,10 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             s.open->coins = p.Currency();
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
-            visits_.push_back(*s.open);
-            if (onVisit) onVisit(visits_.back());
+            // Counted, not kept: a run of any length holds one visit at a time.
+            ++visitCount_;
+            if (s.open->vip) ++vipVisitCount_;
+            if (onVisit) onVisit(*s.open);
             if (!s.open->vip) ++done;
             s.open.reset();
             s.lastProgressTicks = engine.clock().gameTicks;
@@ -192,9 +196,15 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                         phases->_OnPhaseFinished();
                     }
                 } else if (rewards->CurrentPhase() && !s.rewardTapped) {
-                    auto* st = rewards->Machine()->GetCurrentState();
-                    for (Button* b : st->gameObject()->engine().findObjectsOfType<Button>()) {
-                        if (b->gameObject()->isChildOf(rewards->mRewardUi) && usable(b)) {
+                    // The reward screens' buttons, looked up again only when the scene changed shape.
+                    if (s.rewardButtonsVersion != Engine::structureVersion()) {
+                        s.rewardButtonsVersion = Engine::structureVersion();
+                        s.rewardButtons.clear();
+                        for (Button* b : engine.findObjectsOfType<Button>())
+                            if (b->gameObject()->isChildOf(rewards->mRewardUi)) s.rewardButtons.push_back(b);
+                    }
+                    for (Button* b : s.rewardButtons) {
+                        if (usable(b)) {
                             s.rewardTapped = true;
                             s.lastProgressTicks = engine.clock().gameTicks;
                             Ui::queueTap(runner_.input(), *b);

@@ -51,10 +51,13 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    // Steps the game until the levels are done; false when it got stuck (see error()).
+    // Steps the game until the levels are done; false when it got stuck (see error()). Each
+    // visit is handed to onVisit as it ends and then dropped.
     bool run(const std::function<void(const Visit&)>& onVisit = {});
 
-    const std::vector<Visit>& visits() const { return visits_; }
+    // Customer visits played to their end so far, and how many of them were VIP customers.
+    int visitCount() const { return visitCount_; }
+    int vipVisitCount() const { return vipVisitCount_; }
     const std::string& error() const { return error_; }
     static std::string describe(const Visit& v);
     // The visit as one line of the report.
@@ -65,7 +68,8 @@ private:
     std::unique_ptr<Impl> impl_;
     GameRunner& runner_;
     Options options_;
-    std::vector<Visit> visits_;
+    int visitCount_ = 0;
+    int vipVisitCount_ = 0;
     std::string error_;
 };
 

@@ -35,6 +35,8 @@ void InputManager::onDestroy() {
 }
 
 void InputManager::update() {
+    // A pointer that is up and did not just come up raises nothing: no need to test it.
+    if (!Input::getMouseButton() && !Input::getMouseButtonUp()) return;
     const Vec2 position = Input::mousePosition();
     if (Ui::isPointerOverUi(gameObject()->engine(), position)) return;
 

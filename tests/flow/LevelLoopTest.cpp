@@ -87,16 +87,18 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
 
     // 105 regular customers, and a VIP after each level whose next level ends in 3 or 7.
     AutoPlayer player(game.runner, {105, true});
-    ASSERT_TRUE(player.run()) << player.error();
+    std::vector<AutoPlayer::Visit> visits;
+    ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) { visits.push_back(v); })) << player.error();
     ASSERT_TRUE(wrapSeen);
-    ASSERT_EQ(player.visits().size(), 126u);
+    ASSERT_EQ(visits.size(), 126u);
+    EXPECT_EQ(player.visitCount(), 126);
+    EXPECT_EQ(player.vipVisitCount(), 21);
     EXPECT_EQ(rewardsCompleted, 126) << "once per visit";
     EXPECT_EQ(Progress::Instance().CurrentLevel(), 1);
     EXPECT_EQ(Progress::Instance().LevelMultiplier(), 1);
 
     int expectedLevel = 1, coins = 0;
     std::vector<int> vipAfter;
-    const auto& visits = player.visits();
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const auto& v = visits[i];
         SCOPED_TRACE("visit " + std::to_string(v.number) + " at level " + std::to_string(v.level));
