@@ -1,6 +1,7 @@
 // tressel: the game, headless.
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
+#include "play/Monkey.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <cstdio>
 #include <string>
@@ -28,6 +30,10 @@ const char* kUsage =
     "                        VIP customers who come in between; one line per customer visit\n"
     "  autoplay --frames N   start the game headless and run N frames\n"
     "  save dump             print every stored key and value as one JSON object\n"
+    "  monkey --frames N     random taps, drags and back keys for N frames, checking after each\n"
+    "                        frame what must always hold; on a violation prints the seed, the\n"
+    "                        frame and the invariant, keeps the input so far and exits 1. Plays\n"
+    "                        on a fresh save of its own unless --save is given\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -37,6 +43,8 @@ const char* kUsage =
     "  --events PATH            write every call made on the services kit, one JSON object a line\n"
     "  --report PATH            autoplay --levels: one JSON object a line per customer visit, with\n"
     "                           how each phase was played and how it ended\n"
+    "  --input-log PATH         monkey: write its input there, one JSON object a line per change\n"
+    "                           (default: kept only on a violation, as tressel-monkey-SEED.jsonl)\n"
     "  --lang NAME              the device locale, such as pt_BR or ja (default: from LC_ALL,\n"
     "                           LC_MESSAGES or LANG)\n"
     "  --background-every K     every K seconds of game time, go to the background ...\n"
@@ -73,6 +81,55 @@ int saveDump(const std::string& path) {
     return 0;
 }
 
+// The monkey's own save and input log live in a fresh temporary folder, gone after a clean run,
+// so it never plays on the player's save.
+int monkey(GameRunner::Options options, long long frames, bool saveGiven, std::string inputLog, const std::string& eventsPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string scratch = (fs::temp_directory_path(ec) / "tressel-monkey-XXXXXX").string();
+    if (ec || !mkdtemp(scratch.data())) return fail("cannot make a temporary folder for the monkey");
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code e;
+            fs::remove_all(dir, e);
+        }
+    } cleanup{scratch};
+    if (!saveGiven) options.savePath = (fs::path(scratch) / "save.db").string();
+    const bool logGiven = !inputLog.empty();
+    if (!logGiven) inputLog = (fs::path(scratch) / "input.jsonl").string();
+    if (options.lang.empty()) options.lang = "en";
+
+    ServiceTranscript& transcript = Services::transcript();
+    transcript.setKeepLines(false);
+    if (!eventsPath.empty() && !transcript.streamTo(eventsPath)) return fail("cannot write the events to " + eventsPath);
+    Monkey monkey(options, {options.seed, inputLog});
+    if (!monkey.runner().ok()) return 2;
+    if (!monkey.inputLogOk()) return fail("cannot write the input log to " + inputLog);
+    const auto violation = monkey.run(frames);
+    const bool logOk = monkey.inputLogOk();
+    const bool eventsOk = transcript.closeStream();
+    if (!violation) {
+        std::printf("monkey: seed %llu: %lld frames, %lld taps, %lld back keys, %lld levels, %lld restarts; every invariant "
+                    "held; now %s\n",
+                    static_cast<unsigned long long>(options.seed), static_cast<long long>(monkey.framesRun()),
+                    static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.backKeys()),
+                    static_cast<long long>(monkey.levelsCompleted()), static_cast<long long>(monkey.restarts()),
+                    monkey.runner().describe().c_str());
+        return logOk && eventsOk ? 0 : 1;
+    }
+    std::string kept = inputLog;
+    if (!logGiven) {
+        kept = "tressel-monkey-" + std::to_string(options.seed) + ".jsonl";
+        fs::copy_file(inputLog, kept, fs::copy_options::overwrite_existing, ec);
+        if (ec) kept = "(lost: " + ec.message() + ")";
+    }
+    std::printf("monkey: violation: seed %llu frame %lld invariant %s: %s\n", static_cast<unsigned long long>(options.seed),
+                static_cast<long long>(violation->frame), violation->invariant.c_str(), violation->detail.c_str());
+    std::printf("monkey: the input so far is in %s%s\n", kept.c_str(), logOk ? "" : " (incomplete: a write failed)");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +140,7 @@ int main(int argc, char** argv) {
     long long levels = -1;
     std::string eventsPath;
     std::string reportPath;
+    std::string inputLogPath;
     std::vector<std::string_view> command;
     bool backgroundSecondsGiven = false;
 
@@ -110,6 +168,9 @@ int main(int argc, char** argv) {
         } else if (a == "--report") {
             reportPath = std::string(value());
             if (reportPath.empty()) return fail("--report needs a path");
+        } else if (a == "--input-log") {
+            inputLogPath = std::string(value());
+            if (inputLogPath.empty()) return fail("--input-log needs a path");
         } else if (a == "--lang") {
             options.lang = std::string(value());
             if (options.lang.empty()) return fail("--lang needs a locale name");
@@ -130,6 +191,12 @@ int main(int argc, char** argv) {
             command.push_back(a);
         }
     }
+    if (command.size() == 1 && command[0] == "monkey") {
+        if (frames < 0 || levels >= 0) return fail("monkey needs --frames N");
+        if (!reportPath.empty()) return fail("--report goes with autoplay --levels N");
+        return monkey(options, frames, !options.savePath.empty(), inputLogPath, eventsPath);
+    }
+    if (!inputLogPath.empty()) return fail("--input-log goes with monkey");
     if (options.savePath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
 
     if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(options.savePath);
@@ -151,6 +218,10 @@ int main(int argc, char** argv) {
 
     GameRunner runner(options);
     if (!runner.ok()) return 2;
+    // Written as the run goes, or nowhere: a long run keeps none of it in memory.
+    ServiceTranscript& transcript = Services::transcript();
+    transcript.setKeepLines(false);
+    if (!eventsPath.empty() && !transcript.streamTo(eventsPath)) return fail("cannot write the events to " + eventsPath);
     runner.boot();
     int rc = 0;
     if (frames >= 0) {
@@ -176,6 +247,6 @@ int main(int argc, char** argv) {
     }
     if (options.backgroundEvery > 0)
         std::printf("background: %d trips of %g s real time\n", runner.backgroundTrips(), options.backgroundSeconds);
-    if (!eventsPath.empty() && !writeTranscriptFile(Services::transcript(), eventsPath)) rc = rc ? rc : 1;
+    if (!transcript.closeStream()) rc = rc ? rc : 1;
     return rc;
 }

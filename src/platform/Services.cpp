@@ -190,9 +190,7 @@ void Services::reset() {
     i.recorder.RewardedReadyChanged.clear();
     i.recorder.BannerStatusChanged.clear();
     i.remoteConfigReady.clear();
-    i.transcript.closeStream();
     i.transcript.clear();
-    i.transcript.setKeepLines(true);
     i.transcript.setClock({});
     AppStartedFromScratch = true;
 }

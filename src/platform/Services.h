@@ -136,7 +136,8 @@ public:
     static ServiceTranscript& transcript();
 
     static void install(AdsService* ads, AnalyticsService* analytics, ConsentService* consent);
-    // Back to the built-in recording kit with an empty transcript, cleared events and flags.
+    // Back to the built-in recording kit with an empty transcript, cleared events and flags. Where
+    // the transcript's lines go (kept, a file) stays as its owner set it, across restarts too.
     static void reset();
 
     // Raised by the kit when its remote configuration has arrived.

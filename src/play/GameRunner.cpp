@@ -13,6 +13,7 @@
 #include "platform/Locale.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/SimulatedServices.h"
 #include "progression/Progress.h"
@@ -95,6 +96,10 @@ GameRunner::~GameRunner() {
     engine_.reset();
     kit_.reset();
     resetSharedState();
+    // The content registered its resources for this run; nothing of the run holds them any more,
+    // and a process that runs the game again and again (the monkey's restarts) must not pile up
+    // every run's replaced copies.
+    Resources::clear();
     Prefs::install(nullptr);
 }
 

@@ -1,0 +1,132 @@
+#include "play/Monkey.h"
+
+#include "flow/GameFlow.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+#include "progression/Progress.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace tressel {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The sanitizer build runs the same play, shorter: it is some ten times slower.
+constexpr std::int64_t kLongRun = kSanitized ? 20000 : 100000;
+
+class MonkeySeeds : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(MonkeySeeds, HoldsEveryInvariantForALongCarelessPlay) {
+    LogCapture quiet;
+    Monkey monkey(GameRunner::Options::seeded(GetParam(), {}, "flaky"), {GetParam(), {}});
+    const auto v = monkey.run(kLongRun);
+    ASSERT_FALSE(v) << "seed " << GetParam() << " frame " << v->frame << " invariant " << v->invariant << ": "
+                    << v->detail;
+    EXPECT_EQ(monkey.framesRun(), kLongRun);
+    // It got around: pressed things, finished customers and quit the game at least once.
+    EXPECT_GT(monkey.taps(), 100);
+    EXPECT_GT(monkey.levelsCompleted(), 0);
+    EXPECT_GT(monkey.restarts(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeeds, ::testing::Values(1u, 2u, 3u));
+
+// Each invariant catches the fault it is there for: the game is broken on purpose after a while
+// of play and the next frames must name the broken invariant.
+struct Fault {
+    const char* name;
+    std::function<void(Monkey&)> breakGame;
+    const char* invariant;
+};
+
+class MonkeyFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(MonkeyFaults, AreNamedByTheirInvariant) {
+    LogCapture quiet;
+    Monkey monkey(GameRunner::Options::seeded(5), {5, {}});
+    ASSERT_FALSE(monkey.run(600));
+    GetParam().breakGame(monkey);
+    const auto v = monkey.run(6000);
+    ASSERT_TRUE(v) << "nothing caught";
+    EXPECT_EQ(v->invariant, GetParam().invariant) << v->detail;
+    EXPECT_GT(v->frame, 600);
+}
+
+void disableEveryControl(Monkey& m) {
+    for (Button* b : m.runner().engine().findObjectsOfType<Button>(true)) b->interactable = false;
+    for (Toggle* t : m.runner().engine().findObjectsOfType<Toggle>(true)) t->interactable = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonkeyFaults,
+    ::testing::Values(
+        Fault{"NegativeCoins", [](Monkey&) { Progress::Instance().SetCurrency(-1); }, "coins"},
+        Fault{"CoinsTakenWithoutAPurchase",
+              [](Monkey& m) {
+                  Progress::Instance().SetCurrency(Progress::Instance().Currency() + 100);
+                  ASSERT_FALSE(m.run(1)) << "coins may rise";
+                  Progress::Instance().SetCurrency(Progress::Instance().Currency() - 50);
+              },
+              "coins"},
+        Fault{"LevelPastTheLast", [](Monkey&) { Progress::Instance().SetCurrentLevel(106); }, "level-range"},
+        Fault{"StoreLosesTheRecord", [](Monkey& m) { m.runner().store().setString("progress", "{}"); }, "stored-record"},
+        Fault{"FlowWithoutAState",
+              [](Monkey& m) { m.runner().engine().findObjectOfType<GameFlow>()->machine()->Reset(); }, "one-state"},
+        Fault{"NothingToPress", disableEveryControl, "not-stuck"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Monkey, WritesItsInputAsItGoesOneLineAChangeOnARealSaveFile) {
+    LogCapture quiet;
+    const auto dir = std::filesystem::temp_directory_path() / ("tressel-monkey-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "input.jsonl").string();
+    {
+        Monkey monkey(GameRunner::Options::seeded(9, (dir / "save.db").string()), {9, log});
+        const auto v = monkey.run(3000);
+        ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
+        ASSERT_TRUE(monkey.inputLogOk());
+    }
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find("\"seed\":9"), std::string::npos) << line;
+    int frames = 0, previous = 0;
+    while (std::getline(in, line)) {
+        const auto at = line.find("\"frame\":");
+        ASSERT_NE(at, std::string::npos) << line;
+        const int frame = std::stoi(line.substr(at + 8));
+        // A restart comes before the first input of the game started again, on the same frame.
+        if (line.find("\"restart\"") != std::string::npos) {
+            EXPECT_GE(frame, previous);
+            previous = frame - 1;
+            continue;
+        }
+        EXPECT_GT(frame, previous) << "one line per change, in frame order";
+        previous = frame;
+        ++frames;
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_LE(previous, 3000);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace tressel
