@@ -1,5 +1,8 @@
-// One saving set of the progress record (serialise the whole record + store it) against a bare
-// store set of a text of the same size, measured in the same run: read the first over the second.
+// One saving set of the progress record (serialise the whole record + store it), in memory and
+// into a real SQLite save file in a temporary folder, against a bare in-memory store set of a
+// text of the same size, measured in the same run: read the first two over the third.
+
+#include "BenchSupport.h"
 
 #include "platform/KeyValueStore.h"
 #include "platform/Prefs.h"
@@ -14,7 +17,7 @@ namespace {
 using namespace tressel;
 
 // A played-in record: a few unlocked tools make it a little longer than the defaults.
-void Prepare(MemoryKeyValueStore& store) {
+void Prepare(KeyValueStore& store) {
     Prefs::install(&store);
     Progress::ResetInstance();
     Progress& p = Progress::Instance();
@@ -37,6 +40,23 @@ void BM_ProgressSavingSet(benchmark::State& state) {
     Prefs::install(nullptr);
 }
 BENCHMARK(BM_ProgressSavingSet);
+
+void BM_ProgressSavingSetToSaveFile(benchmark::State& state) {
+    bench::QuietLog quiet;
+    bench::ScratchDir dir("saving-set");
+    SqliteKeyValueStore store(dir.file("save.db"));
+    Prepare(store);
+    Progress& p = Progress::Instance();
+    int i = 0;
+    for (auto _ : state) {
+        p.SetCurrency(++i);
+        benchmark::ClobberMemory();
+    }
+    state.counters["record_bytes"] = static_cast<double>(store.getString("progress").size());
+    Progress::ResetInstance();
+    Prefs::install(nullptr);
+}
+BENCHMARK(BM_ProgressSavingSetToSaveFile)->UseRealTime();
 
 void BM_BareStoreSetOfSameSize(benchmark::State& state) {
     MemoryKeyValueStore store;

@@ -143,7 +143,10 @@ bool SqliteKeyValueStore::open() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
+    // In WAL mode NORMAL still makes every commit survive the process being killed; only a power
+    // cut may drop the last commits, never damage the file. FULL waited for the disk on every
+    // saving set, which cost more than the whole rest of a level.
+    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
            exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)");
 }
 

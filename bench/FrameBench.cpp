@@ -1,0 +1,123 @@
+// One frame of the game in each of its activities: the hub waiting for the player, a play phase
+// whose mini-game waits for input, and the scoring screen waiting for its button. Each brings
+// the game to its activity itself and checks it stays there while measured. The baseline in the
+// same run is one frame of an engine with no objects (EngineBench): read each over it.
+
+#include "BenchSupport.h"
+
+#include "flow/GameFlow.h"
+#include "meta/HubUi.h"
+#include "phases/PlayPhasesControl.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "rewards/RewardPhasesControl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+using namespace tressel;
+using namespace tressel::bench;
+
+enum class Activity { Hub, PlayPhase, Scoring };
+
+struct Game {
+    QuietLog quiet;
+    NoTranscript none;
+    GameRunner runner{GameRunner::Options::seeded(1, {}, "ready")};
+    GameFlow* flow = nullptr;
+    PlayPhasesControl* phases = nullptr;
+    RewardPhasesControl* rewards = nullptr;
+    HubUi* hub = nullptr;
+
+    // Steps until the condition holds; false when it did not within a minute of game time.
+    bool stepUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 3600; ++i) {
+            if (condition()) return true;
+            runner.step();
+        }
+        return condition();
+    }
+
+    bool in(Activity a) const {
+        switch (a) {
+        case Activity::Hub: return flow->CurrentStateId() == GameState::Hub;
+        case Activity::PlayPhase: return flow->CurrentStateId() == GameState::Play && phases->CurrentPhase().has_value();
+        case Activity::Scoring: return rewards->CurrentPhase() == RewardPhase::Scoring;
+        }
+        return false;
+    }
+
+    // Level 1 goes straight into play, so the first level is played through first: then the
+    // hub of level 2 waits for its play button.
+    bool reach(Activity a) {
+        runner.boot();
+        AutoPlayer first(runner, {1, true});
+        if (!first.run()) return false;
+        Engine& e = runner.engine();
+        flow = e.findObjectOfType<GameFlow>();
+        phases = e.findObjectOfType<PlayPhasesControl>(true);
+        rewards = e.findObjectOfType<RewardPhasesControl>(true);
+        hub = e.findObjectOfType<HubUi>(true);
+        if (!flow || !phases || !rewards || !hub) return false;
+        if (!stepUntil([&] { return in(Activity::Hub) && hub->tapToStart && hub->tapToStart->activeInHierarchy(); }))
+            return false;
+        // Let the hub settle (the customer walks in).
+        runner.run(600);
+        if (a == Activity::Hub) return in(a);
+        auto* play = hub->tapToStart->getComponent<Button>();
+        if (!play) return false;
+        Ui::queueTap(runner.input(), *play);
+        if (!stepUntil([&] { return in(Activity::PlayPhase); })) return false;
+        if (a == Activity::PlayPhase) {
+            runner.run(120);
+            return in(a);
+        }
+        // Every service ends through its completion call, as the autoplayer's stand-in does.
+        for (int i = 0; i < 7 && !rewards->CurrentPhase(); ++i) {
+            if (phases->CurrentPhase()) phases->_OnPhaseFinished();
+            runner.run(30);
+        }
+        // The celebration waits for its next control.
+        const bool reached = stepUntil([&] {
+            if (in(Activity::Scoring)) return true;
+            if (rewards->CurrentPhase() == RewardPhase::Celebration && runner.input().idle())
+                for (Button* b : runner.engine().findObjectsOfType<Button>())
+                    if (b->interactable && b->gameObject()->isChildOf(rewards->mRewardUi)) {
+                        Ui::queueTap(runner.input(), *b);
+                        break;
+                    }
+            return false;
+        });
+        if (!reached) return false;
+        // Past the coin flight, waiting for the player.
+        runner.run(600);
+        return in(a);
+    }
+};
+
+void frameOf(benchmark::State& state, Activity activity) {
+    Game game;
+    if (!game.reach(activity)) {
+        state.SkipWithError("the game did not reach the activity");
+        return;
+    }
+    for (auto _ : state) game.runner.step();
+    if (!game.in(activity)) state.SkipWithError("the game left the activity while measured");
+    state.counters["components"] = static_cast<double>(game.runner.engine().componentCount());
+}
+
+void BM_FrameOfHub(benchmark::State& state) { frameOf(state, Activity::Hub); }
+BENCHMARK(BM_FrameOfHub);
+
+void BM_FrameOfPlayPhase(benchmark::State& state) { frameOf(state, Activity::PlayPhase); }
+BENCHMARK(BM_FrameOfPlayPhase);
+
+void BM_FrameOfScoring(benchmark::State& state) { frameOf(state, Activity::Scoring); }
+BENCHMARK(BM_FrameOfScoring);
+
+} // namespace
