@@ -9,12 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
 namespace tressel::bench {
+
+// Allocations made by the program so far (every operator new).
+std::uint64_t allocationCount();
 
 // Drops log lines for as long as it lives (a capture would keep them all).
 class QuietLog {

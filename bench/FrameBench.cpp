@@ -106,8 +106,15 @@ void frameOf(benchmark::State& state, Activity activity) {
         state.SkipWithError("the game did not reach the activity");
         return;
     }
-    for (auto _ : state) game.runner.step();
+    const std::uint64_t allocationsBefore = allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        game.runner.step();
+        ++frames;
+    }
+    const std::uint64_t allocations = allocationCount() - allocationsBefore;
     if (!game.in(activity)) state.SkipWithError("the game left the activity while measured");
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1);
     state.counters["components"] = static_cast<double>(game.runner.engine().componentCount());
 }
 
