@@ -49,6 +49,22 @@ TEST_P(MonkeySeeds, HoldsEveryInvariantForALongCarelessPlay) {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeeds, ::testing::Values(1u, 2u, 3u));
 
+// Same seed, same play: the input it gives and the game's answers do not depend on anything else.
+TEST(Monkey, TheSameSeedPlaysTheSameGame) {
+    LogCapture quiet;
+    auto play = [] {
+        Monkey monkey(GameRunner::Options::seeded(4, {}, "flaky"), {4, {}});
+        EXPECT_FALSE(monkey.run(20000));
+        return std::make_pair(monkey.runner().describe() + " taps " + std::to_string(monkey.taps()) + " restarts " +
+                                  std::to_string(monkey.restarts()),
+                              monkey.runner().store().all());
+    };
+    const auto a = play();
+    const auto b = play();
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.second, b.second);
+}
+
 // Each invariant catches the fault it is there for: the game is broken on purpose after a while
 // of play and the next frames must name the broken invariant.
 struct Fault {
