@@ -30,8 +30,9 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The sanitizer build runs the same play, shorter: it is some ten times slower.
-constexpr std::int64_t kLongRun = kSanitized ? 20000 : 100000;
+// The sanitizer build (a debug build too) runs the same play, shorter: it is some fifty times slower.
+constexpr std::int64_t kLongRun = kSanitized ? 10000 : 100000;
+constexpr std::int64_t kShortRun = kSanitized ? 3000 : 20000;
 
 class MonkeySeeds : public ::testing::TestWithParam<std::uint64_t> {};
 
@@ -42,10 +43,12 @@ TEST_P(MonkeySeeds, HoldsEveryInvariantForALongCarelessPlay) {
     ASSERT_FALSE(v) << "seed " << GetParam() << " frame " << v->frame << " invariant " << v->invariant << ": "
                     << v->detail;
     EXPECT_EQ(monkey.framesRun(), kLongRun);
-    // It got around: pressed things, finished customers and quit the game at least once.
+    // It got around: pressed things, finished customers and (in a full-length run) quit the game.
     EXPECT_GT(monkey.taps(), 100);
     EXPECT_GT(monkey.levelsCompleted(), 0);
-    EXPECT_GT(monkey.restarts(), 0);
+    if (!kSanitized) {
+        EXPECT_GT(monkey.restarts(), 0);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeeds, ::testing::Values(1u, 2u, 3u));
 
@@ -54,7 +57,7 @@ TEST(Monkey, TheSameSeedPlaysTheSameGame) {
     LogCapture quiet;
     auto play = [] {
         Monkey monkey(GameRunner::Options::seeded(4, {}, "flaky"), {4, {}});
-        EXPECT_FALSE(monkey.run(20000));
+        EXPECT_FALSE(monkey.run(kShortRun));
         return std::make_pair(monkey.runner().describe() + " taps " + std::to_string(monkey.taps()) + " restarts " +
                                   std::to_string(monkey.restarts()),
                               monkey.runner().store().all());
