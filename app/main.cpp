@@ -110,12 +110,12 @@ int monkey(GameRunner::Options options, long long frames, bool saveGiven, std::s
     const bool logOk = monkey.inputLogOk();
     const bool eventsOk = transcript.closeStream();
     if (!violation) {
-        std::printf("monkey: seed %llu: %lld frames, %lld taps, %lld back keys, %lld levels, %lld restarts; every invariant "
-                    "held; now %s\n",
+        std::printf("monkey: seed %llu: %lld frames, %lld taps, %lld back keys, %lld trips to the background, %lld levels, "
+                    "%lld restarts; every invariant held; now %s\n",
                     static_cast<unsigned long long>(options.seed), static_cast<long long>(monkey.framesRun()),
                     static_cast<long long>(monkey.taps()), static_cast<long long>(monkey.backKeys()),
-                    static_cast<long long>(monkey.levelsCompleted()), static_cast<long long>(monkey.restarts()),
-                    monkey.runner().describe().c_str());
+                    static_cast<long long>(monkey.backgroundTrips()), static_cast<long long>(monkey.levelsCompleted()),
+                    static_cast<long long>(monkey.restarts()), monkey.runner().describe().c_str());
         return logOk && eventsOk ? 0 : 1;
     }
     std::string kept = inputLog;

@@ -289,6 +289,16 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
             for (int i = 0; i < held; ++i) s.plan.push_back(f);
             s.plan.push_back(at(s.pointer, false));
             ++backKeys_;
+        } else if (roll < 94) {
+            // Away from the game: focus lost, paused, back after seconds, minutes or a day.
+            const int kind = s.choices.rangeInclusive(0, 19);
+            const double seconds = kind < 14   ? s.choices.rangeInclusive(1, 30)
+                                   : kind < 19 ? s.choices.rangeInclusive(60, 600)
+                                               : s.choices.rangeInclusive(3600, 86400);
+            writeLog({{"frame", framesRun_ + 1}, {"background", seconds}});
+            runner_->background(seconds);
+            ++backgroundTrips_;
+            s.plan.push_back(at(s.pointer, false));
         } else {
             // Doing nothing: reading the screen, or looking away.
             const int frames = s.choices.rangeInclusive(1, s.choices.chance(0.1) ? 1200 : 90);

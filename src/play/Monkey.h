@@ -12,7 +12,8 @@
 namespace tressel {
 
 // Plays the game as a careless player would: taps anywhere (more often on shown buttons), drags
-// of every length, holds, quick double taps and the back key, all through the input layer, with
+// of every length, holds, quick double taps, the back key and trips to the background (focus
+// lost, pause, resume after real time away), all through the input layer and the engine, with
 // choices of its own random source (the game's stays the game's). After every frame it checks
 // what must always hold:
 //   "one-state"      the top-level flow has exactly one current state;
@@ -62,6 +63,7 @@ public:
     std::int64_t backKeys() const { return backKeys_; }
     std::int64_t levelsCompleted() const { return levelsCompleted_; }
     std::int64_t restarts() const { return restarts_; }
+    std::int64_t backgroundTrips() const { return backgroundTrips_; }
 
 private:
     struct Impl;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<GameRunner> runner_;
     Options options_;
     std::int64_t restarts_ = 0;
+    std::int64_t backgroundTrips_ = 0;
     std::int64_t framesRun_ = 0;
     std::int64_t taps_ = 0;
     std::int64_t backKeys_ = 0;

@@ -46,6 +46,7 @@ TEST_P(MonkeySeeds, HoldsEveryInvariantForALongCarelessPlay) {
     // It got around: pressed things, finished customers and (in a full-length run) quit the game.
     EXPECT_GT(monkey.taps(), 100);
     EXPECT_GT(monkey.levelsCompleted(), 0);
+    EXPECT_GT(monkey.backgroundTrips(), 0);
     if (!kSanitized) {
         EXPECT_GT(monkey.restarts(), 0);
     }
