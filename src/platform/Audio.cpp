@@ -84,7 +84,11 @@ void AudioSource::record(AudioEvent::Action action) const {
     e.clip = playingName_;
     e.volume = volume;
     e.mute = mute;
-    Audio::mutableJournal().push_back(std::move(e));
+    auto& journal = Audio::mutableJournal();
+    // A long run plays sounds without end: keep the latest few thousand, dropping the older half.
+    if (journal.size() >= Audio::kJournalKept)
+        journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(Audio::kJournalKept / 2));
+    journal.push_back(std::move(e));
 }
 
 const AudioClip& Audio::addClip(const std::string& path, std::string name, float lengthSeconds) {

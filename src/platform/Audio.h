@@ -71,6 +71,8 @@ public:
     // Registers a clip resource at path.
     static const AudioClip& addClip(const std::string& path, std::string name, float lengthSeconds);
 
+    // The latest entries, in order: at most kJournalKept (the older half goes when it is full).
+    static constexpr std::size_t kJournalKept = 4096;
     static const std::vector<AudioEvent>& journal();
     static void clearJournal();
     // The journal entries of one source, by its object's name.

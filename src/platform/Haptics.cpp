@@ -13,7 +13,11 @@ void HapticFeedback::play(HapticImpact impact) {
     e.time = Time::time();
     e.source = gameObject() ? gameObject()->name() : std::string();
     e.impact = impact;
-    Haptics::mutableJournal().push_back(std::move(e));
+    auto& journal = Haptics::mutableJournal();
+    // A long run feels impacts without end: keep the latest few thousand, dropping the older half.
+    if (journal.size() >= Haptics::kJournalKept)
+        journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(Haptics::kJournalKept / 2));
+    journal.push_back(std::move(e));
 }
 
 std::vector<HapticEvent>& Haptics::mutableJournal() {

@@ -30,8 +30,11 @@ public:
 
 class Haptics {
 public:
+    // The latest impacts, in order: at most kJournalKept (the older half goes when it is full).
+    static constexpr std::size_t kJournalKept = 4096;
     static const std::vector<HapticEvent>& journal();
     static void clearJournal();
+    // Among the impacts kept.
     static std::size_t count(HapticImpact impact);
 
 private:
