@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "services/InputManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,52 @@ TEST_F(InputManagerTest, FramesOverTheInterfaceReachNoTool) {
     EXPECT_TRUE(ended.empty());
     EXPECT_EQ(manager->_lastMousePos, offButton) << "frames over the interface leave the position alone";
     EXPECT_EQ(clicks, 1) << "a press that began off the button does not press it";
+}
+
+// The pointer is not tested again while it holds still over an unchanged scene, so every change
+// of the scene's shape must count at once: an element that comes or goes under a still finger
+// stops or lets through the very next drag frame.
+TEST_F(InputManagerTest, AnElementThatComesOrGoesUnderAStillFingerCountsAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Button*)> before; // the scene the finger is pressed on
+        std::function<void(Button*)> change; // done between two still frames
+        bool blockedAfter;
+    };
+    const Case cases[] = {
+        {"shown", [](Button* b) { b->gameObject()->setActive(false); }, [](Button* b) { b->gameObject()->setActive(true); }, true},
+        {"hidden", [](Button*) {}, [](Button* b) { b->gameObject()->setActive(false); }, false},
+        {"destroyed", [](Button*) {}, [this](Button* b) { engine.destroy(b->gameObject()); }, false},
+        {"component disabled", [](Button*) {}, [](Button* b) { b->setEnabled(false); }, false},
+        {"component enabled", [](Button* b) { b->setEnabled(false); }, [](Button* b) { b->setEnabled(true); }, true},
+        {"moved under a hidden parent", [](Button*) {},
+         [this](Button* b) {
+             GameObject* parent = engine.createObject("HiddenParent");
+             parent->setActive(false);
+             b->gameObject()->setParent(parent);
+         },
+         false},
+        {"made", [this](Button* b) { engine.destroy(b->gameObject()); }, [this](Button*) { addButton(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button* b = addButton();
+        c.before(b);
+        const Vec2 at = kButtonRect.center();
+        const bool blockedBefore = !c.blockedAfter;
+        frame(true, at);
+        frame(true, at);
+        dragged.clear();
+        c.change(b);
+        frame(true, at);
+        EXPECT_EQ(dragged.size(), c.blockedAfter ? 0u : 1u) << (blockedBefore ? "was blocked" : "was dragging");
+        frame(false, at);
+        for (Button* old : engine.findObjectsOfType<Button>(true)) engine.destroy(old->gameObject());
+        engine.flushDestroyed();
+        started.clear();
+        dragged.clear();
+        ended.clear();
+    }
 }
 
 TEST_F(InputManagerTest, ElementsThatCatchNoPointerDoNotBlockDrags) {
