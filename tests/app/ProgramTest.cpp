@@ -132,4 +132,32 @@ TEST_F(Program, BackgroundTripsTakeAPeriodAndATimeTogether) {
     EXPECT_NE(r.out.find("t=2.000s"), std::string::npos) << "game time stood still while away: " << r.out;
 }
 
+// The monkey never plays on the player's save, leaves nothing behind after a clean run, and keeps
+// its input where it was asked to.
+TEST_F(Program, MonkeyPlaysOnASaveOfItsOwnAndKeepsItsInputWhereAsked) {
+    const std::string env = "XDG_DATA_HOME=" + at("data") + " HOME=" + at("home") + " ";
+    const std::string cd = "cd " + dir.string() + " && " + env;
+    Outcome r = run("monkey --frames 3000 --seed 2 --input-log " + at("in.jsonl"));
+    // popen runs the command through the shell: the environment and folder go in front of it.
+    FILE* p = popen((cd + TRESSEL_BINARY + " monkey --frames 3000 --seed 2 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    std::string out;
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << out;
+    EXPECT_NE(out.find("every invariant held"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(at("data"))) << "the player's save was not touched";
+    EXPECT_FALSE(fs::exists(at("tressel-monkey-2.jsonl"))) << "a clean run keeps no input";
+
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string log = slurp(at("in.jsonl"));
+    EXPECT_EQ(log.rfind("{\"gameSeed\":2,\"monkey\":1,\"seed\":2}\n", 0), 0u) << log.substr(0, 80);
+
+    for (const char* args : {"monkey", "monkey --frames x", "monkey --levels 3", "monkey --frames 5 --report r.jsonl",
+                             "autoplay --frames 5 --input-log i.jsonl"}) {
+        r = run(std::string(args) + " --save " + at("s.db"));
+        EXPECT_EQ(r.status, 2 << 8) << args;
+    }
+}
+
 } // namespace
