@@ -16,8 +16,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <deque>
 #include <span>
 #include <vector>
