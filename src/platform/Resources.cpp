@@ -2,6 +2,43 @@
 
 namespace tressel {
 
+void Texture::allocate(int w, int h, Rgba8 fill) {
+    if (w < 1 || h < 1) {
+        width = height = 0;
+        texels.clear();
+        return;
+    }
+    width = w;
+    height = h;
+    texels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = fill.r;
+        texels[i + 1] = fill.g;
+        texels[i + 2] = fill.b;
+        texels[i + 3] = fill.a;
+    }
+}
+
+bool Texture::hasTexels() const {
+    return width > 0 && height > 0 &&
+           texels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+Rgba8 Texture::texel(int x, int y) const {
+    if (!hasTexels() || x < 0 || y < 0 || x >= width || y >= height) return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {texels[i], texels[i + 1], texels[i + 2], texels[i + 3]};
+}
+
+void Texture::setTexel(int x, int y, Rgba8 value) {
+    if (!hasTexels() || x < 0 || y < 0 || x >= width || y >= height) return;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    texels[i] = value.r;
+    texels[i + 1] = value.g;
+    texels[i + 2] = value.b;
+    texels[i + 3] = value.a;
+}
+
 std::map<std::string, std::unique_ptr<Resource>>& Resources::table() {
     static std::map<std::string, std::unique_ptr<Resource>> t;
     return t;

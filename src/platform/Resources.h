@@ -2,6 +2,7 @@
 
 #include "platform/Material.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,10 +22,27 @@ struct TextAsset : Resource {
     std::string text;
 };
 
+// One texel: red, green, blue and alpha, 0 to 255 each.
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Rgba8&) const = default;
+};
+
+// A texture: a size and, when it holds an image, its RGBA8 texels row by row from row 0
+// (width x height x 4 bytes). A texture made without texels has a size only.
 struct Texture : Resource {
     std::string name;
     int width = 0;
     int height = 0;
+    std::vector<std::uint8_t> texels;
+
+    // Sizes the texture and fills every texel; a size below 1 leaves it empty.
+    void allocate(int w, int h, Rgba8 fill = {});
+    bool hasTexels() const;
+    // A texel outside the image (or of a texture without texels) reads as transparent black.
+    Rgba8 texel(int x, int y) const;
+    // Writes outside the image are ignored.
+    void setTexel(int x, int y, Rgba8 value);
 };
 
 struct Sprite : Resource {
