@@ -1,5 +1,6 @@
 #include "LevelLoopContent.h"
 
+#include "HairContent.h"
 #include "ServicesContent.h"
 #include "colouring/ColoringStep.h"
 #include "flow/Character.h"
@@ -79,18 +80,6 @@ const AnimatorController& turningAnimations() {
     return c;
 }
 
-const AnimatorController& hairAnimations() {
-    static const AnimatorController c = [] {
-        AnimatorController a;
-        a.state("still", 1.0f, true)
-            .state("move", 0.5f, true)
-            .transition("still", "move", {{Cond::Kind::BoolTrue, "move", 0}})
-            .transition("move", "still", {{Cond::Kind::BoolFalse, "move", 0}});
-        return a;
-    }();
-    return c;
-}
-
 const AnimatorController& fadeAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
@@ -108,11 +97,7 @@ void customer(GameObject& root) {
 } // namespace
 
 void registerLevelLoopTemplates() {
-    // Hair of every cut in both folders; the hair model fills these in with its meshes.
-    for (const char* folder : {"Prefab/Hair/HairCut/Type1/", "Prefab/Hair/HairCut/Type2/"})
-        for (int cut = 0; cut < EnumCount<HairCut>; ++cut)
-            Resources::addTemplate(std::string(folder) + std::string(EnumName(static_cast<HairCut>(cut))),
-                                   [](GameObject& root) { root.addComponent<Animator>()->controller = &hairAnimations(); });
+    registerHairContent();
     Resources::addTemplate("Prefab/Character/Customer", customer);
     Resources::addTemplate("Prefab/Character/VipCustomer", customer);
     Resources::addTemplate("Prefab/Character/TurningCustomer", [](GameObject& root) {
@@ -257,6 +242,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     extension->panel_extension = make(e, "panel_extension", panels, false);
     props->props_step = make(e, "props_step", steps, false);
     props->panel_props = make(e, "panel_props", panels, false);
+    buildTrimming(*trimming, *control, services);
 
     control->hairHolder = hairHolder;
     control->mirror_hair_patch = make(e, "MirrorHairPatch", salon)->addComponent<Image>();

@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0xdff3d625d38246a3ULL;
+constexpr std::uint64_t kGoldenHash = 0xd74acdf8791876e3ULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

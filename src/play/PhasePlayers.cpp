@@ -1,5 +1,7 @@
 #include "play/PhasePlayer.h"
 
+#include "play/TrimmingPlayer.h"
+
 namespace tressel {
 
 std::uint64_t ChoiceSource::next() {
@@ -25,6 +27,7 @@ bool ChoiceSource::chance(double probability) {
 std::unique_ptr<PhasePlayer> makePhasePlayer(PlayPhase phase) {
     switch (phase) {
     // One case per built mini-game, each player in its own file.
+    case PlayPhase::Trimming: return makeTrimmingPlayer();
     default: return nullptr;
     }
 }

@@ -1,4 +1,6 @@
 // The program as a player or a build script runs it.
+#include "progression/Config.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +110,44 @@ TEST_F(Program, ReportHasOneLinePerVisitWithEveryPhaseInOrder) {
     EXPECT_GE(visits, 4);
     EXPECT_NE(run("autoplay --levels 1 --save " + at("t.db") + " --report " + at("no/such/dir/r.jsonl")).status, 0)
         << "an unwritable report is refused before playing";
+}
+
+TEST_F(Program, ReportShowsTrimmingPlayedThroughInputWithItsInterstitials) {
+    const Outcome r = run("autoplay --levels 12 --seed 3 --save " + at("s.db") + " --report " + at("r.jsonl") +
+                          " --events " + at("e.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int trimmed = 0, interstitialsDue = 0;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        const int level = v.value("level", 0);
+        const bool vip = v.value("vip", false);
+        ASSERT_GE(level, 1);
+        ASSERT_LE(level, 105) << "no wrap within twelve levels";
+        // The first two customers and every VIP customer are trimmed, the others as their row says.
+        const auto& row = tressel::Config::CUSTOMER_REQUESTS[static_cast<std::size_t>(level - 1) %
+                                                             tressel::Config::CUSTOMER_REQUESTS.size()];
+        const bool asks = vip || level <= 2 || row.isTrimming != 0;
+        const auto& trimming = v["phases"][0];
+        ASSERT_EQ(trimming.value("phase", ""), "Trimming");
+        EXPECT_EQ(trimming.value("played", false), asks) << line;
+        if (!asks) continue;
+        ++trimmed;
+        EXPECT_EQ(trimming["finishedBy"], "input") << line;
+        EXPECT_GT(trimming.value("dragFrames", 0), 0) << line;
+        EXPECT_GE(trimming.value("presses", 0), 2) << "the finger is lifted and pressed again: " << line;
+        if (!vip && level >= 2) ++interstitialsDue;
+    }
+    EXPECT_GE(trimmed, 10);
+    std::istringstream events(slurp(at("e.jsonl")));
+    int shown = 0;
+    while (std::getline(events, line)) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.value("call", "") == "ShowInterstitial" && e.value("location", "") == "postTrimming") ++shown;
+    }
+    EXPECT_EQ(shown, interstitialsDue);
 }
 
 TEST_F(Program, RefusesWhatItCannotDo) {
