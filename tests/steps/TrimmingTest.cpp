@@ -147,6 +147,19 @@ TEST(Trimming, CompletesOnlyWhenAcrossAndHeadingForTheLastWaypoint) {
     EXPECT_GT(f.trimmer()->clip_ratio, 0.99f);
 }
 
+TEST(Trimming, APathWhoseEndsShareTheirXCountsAsCrossedInsteadOfMeasuringNotANumber) {
+    TrimmingFixture f(1);
+    f.start();
+    setPath(f, {0.1f, -0.2f, 0.1f});
+    EXPECT_EQ(f.trimmer()->initialLength, 0.0f);
+    ASSERT_TRUE(f.holdUntilDone());
+    EXPECT_EQ(f.trimmer()->cursor_position, 2) << "done once heading for the last waypoint, not before";
+    GameObject* cut = f.hair()->_meshToTrim.get();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(std::isnan(cut->getComponent<Renderer>()->sharedMaterial()->getFloat("_clipHorizontal")));
+    EXPECT_FALSE(std::isnan(f.step()->progBar->getComponentInChildren<Image>(true)->fillAmount));
+}
+
 TEST(Trimming, LiftingPausesAndPressingResumes) {
     TrimmingFixture f(1);
     f.start();
