@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
@@ -254,6 +255,23 @@ Image* picture(GameObject& parent, const char* name, Rect rect, bool shown) {
     return img;
 }
 
+// Short bits of hair falling from the blades while they cut, tinted by the trimmer.
+ParticleSystem* hairBits(GameObject& scissors) {
+    auto* p = child(scissors, "HairBits")->addComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    p->looping = true;
+    p->rateOverTime = 24;
+    p->startLifetime = 0.8f;
+    p->startSpeed = 0.2f;
+    p->startSize = 0.02f;
+    p->gravityModifier = 0.5f;
+    p->maxParticles = 40;
+    p->shape = ParticleSystem::EmitShape::Box;
+    p->shapeScale = {0.05f, 0.01f, 0.01f};
+    p->material = Material::create("Particles/HairBits");
+    return p;
+}
+
 // Three cut buttons in a row near the bottom of the screen.
 void cutButtons(GameObject& group, TrimmingUi* ui) {
     const char* names[] = {"btn_SC", "btn_UC", "btn_VC"};
@@ -322,7 +340,7 @@ void buildTrimming(TrimmingState& state, PlayPhasesControl& control, const Servi
     trimmer->scissor_animator->controller = &scissorAnimations();
     // About 0.6 units of path at 0.2 units a second: a cut takes three seconds of holding.
     trimmer->movement_speed = 20.0f;
-    trimmer->particle_system = child(*scissors, "HairBits");
+    trimmer->particle_system = hairBits(*scissors);
     trimmer->outPos = child(stepObject, "OutPos");
     trimmer->outPos->setPosition({1.5f, 2.2f, 0});
     trimmer->audioClip = Resources::load<AudioClip>(clips::kScissors);

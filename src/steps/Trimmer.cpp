@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
@@ -168,10 +169,18 @@ void Trimmer::SetClip(float value) {
     if (MaterialPtr own = r ? r->material() : nullptr) own->setFloat("_clipHorizontal", value);
 }
 
-void Trimmer::PlayHairBits() {}
+void Trimmer::PlayHairBits() {
+    if (particle_system) particle_system->play();
+}
 
-void Trimmer::StopHairBits() {}
+void Trimmer::StopHairBits() {
+    if (particle_system) particle_system->stop();
+}
 
-void Trimmer::TintHairBits(Color) {}
+void Trimmer::TintHairBits(Color color) {
+    if (!particle_system) return;
+    if (particle_system->material) particle_system->material->setColor("_TintColor", color);
+    particle_system->startColor = color;
+}
 
 } // namespace tressel

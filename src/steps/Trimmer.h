@@ -13,6 +13,7 @@ namespace tressel {
 class Animator;
 class GameObject;
 class HapticsManager;
+class ParticleSystem;
 class TrimmingStep;
 struct AudioClip;
 
@@ -34,7 +35,7 @@ public:
     // ---- scene ----
     float movement_speed = 0; // hundredths of a distance unit per second
     GameObject* outPos = nullptr;
-    GameObject* particle_system = nullptr; // the falling hair bits
+    ParticleSystem* particle_system = nullptr; // the falling hair bits
     Animator* scissor_animator = nullptr;
     const AudioClip* audioClip = nullptr;
     HapticsManager* hapticsManager = nullptr;

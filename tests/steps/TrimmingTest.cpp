@@ -3,6 +3,7 @@
 #include "phases/TrimmingState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Services.h"
 #include "services/CameraManager.h"
@@ -178,6 +179,14 @@ TEST(Trimming, LiftingPausesAndPressingResumes) {
     ASSERT_TRUE(r->ownsMaterial());
     EXPECT_FLOAT_EQ(r->sharedMaterial()->getFloat("_clipHorizontal"), f.trimmer()->progress);
     EXPECT_FLOAT_EQ(f.step()->progBar->getComponentInChildren<Image>(true)->fillAmount, f.trimmer()->clip_ratio);
+    // Hair bits fall in the hair's base colour while the blades cut.
+    ParticleSystem* bits = f.trimmer()->particle_system;
+    ASSERT_NE(bits, nullptr);
+    EXPECT_TRUE(bits->isEmitting());
+    EXPECT_GT(bits->particleCount(), 0);
+    const Color base = Progress::GetBaseHairHexColor(Progress::Instance().GetNextCustomerRequest().baseColor);
+    EXPECT_EQ(bits->startColor, base);
+    EXPECT_EQ(bits->material->getColor("_TintColor"), base);
     const auto scissorsSound = Audio::journalOf("AudioSource1");
     ASSERT_FALSE(scissorsSound.empty());
     EXPECT_EQ(scissorsSound.front().clip, "Scissors");
@@ -188,6 +197,7 @@ TEST(Trimming, LiftingPausesAndPressingResumes) {
     EXPECT_FALSE(f.trimmer()->scissor_animator->GetBool("trim"));
     EXPECT_FALSE(f.step()->anim_scissorParent->GetBool("isCutting"));
     EXPECT_FALSE(hairAnimator->GetBool("move"));
+    EXPECT_FALSE(bits->isEmitting());
 
     f.hold(20);
     EXPECT_NE(f.scissors()->position(), held);
