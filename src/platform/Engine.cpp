@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
 
@@ -75,6 +76,8 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::performSceneLoad(const std::string& name) {
+    // What the old scene set is stored before it goes.
+    Prefs::commit();
     // The old scene goes first: its objects are torn down before the new ones are set up.
     for (GameObject* r : std::vector<GameObject*>(roots_))
         if (r->sceneId_ != 0 && !r->destroyed()) destroy(r);
@@ -299,7 +302,13 @@ void Engine::step() {
     forLive([](Component* c) { c->lateUpdate(); });
 
     reclaim();
+    Prefs::commit();
     inFrame_ = false;
+}
+
+void Engine::quit() {
+    quitRequested_ = true;
+    Prefs::commit();
 }
 
 void Engine::run(std::int64_t frames) {
@@ -327,6 +336,8 @@ void Engine::enterBackground() {
     inBackground_ = true;
     forEnabled([](Component* c) { c->onApplicationFocus(false); });
     forEnabled([](Component* c) { c->onApplicationPause(true); });
+    // The process may be ended in the background without another frame: store what was set.
+    Prefs::commit();
 }
 
 void Engine::passRealTime(double seconds) {

@@ -37,7 +37,9 @@ class PhysicsWorld;
 //      (so late updates, and the next frame's updates, read the animated transforms and values);
 //      then particle systems advance (emitting from where the animated emitters are now);
 //  11. lateUpdate() of every live component;
-//  12. objects destroyed during the frame are freed.
+//  12. objects destroyed during the frame are freed;
+//  13. the key-value store commits the frame's sets as one transaction (also at a scene load, at
+//      quit and when the application goes to the background).
 // Components made during a pass get their first update in the next frame.
 //
 // Outside frames the application may go to the background (enterBackground(), passRealTime(),
@@ -133,7 +135,7 @@ public:
     void step();
     void run(std::int64_t frames);
     // Ends the run cleanly: the runner stops stepping.
-    void quit() { quitRequested_ = true; }
+    void quit();
     bool quitRequested() const { return quitRequested_; }
     // Frees what was destroyed (the frame end does this; tests outside a frame may call it).
     // Inside a frame it does nothing: the frame in progress may still hold what it would free.

@@ -5,12 +5,36 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace tressel {
+
+std::string KeyValueStore::bytesOf(const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", static_cast<double>(*f));
+        return buf;
+    }
+    return std::get<std::string>(value);
+}
+
+std::optional<std::string> KeyValueStore::storedBytes(const std::string& key) const {
+    auto v = get(key);
+    if (!v) return std::nullopt;
+    return bytesOf(*v);
+}
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
     auto v = get(key);
@@ -80,41 +104,195 @@ std::string SqliteKeyValueStore::defaultPath() {
     return (base / "tressel" / "save.db").string();
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : path_(std::move(path)) {
-    if (open() && loadAll()) return;
-    const int failure = lastError_;
-    closeDb();
-    mirror_.clear();
+// Folds the journal back into the file on a connection and a thread of its own, so no commit on
+// the game thread ever waits for it. Says nothing: the log belongs to the game thread.
+class SqliteKeyValueStore::Checkpointer {
+public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { loop(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            wanted_ = true;
+        }
+        wake_.notify_one();
+    }
+    // Pages in the journal after which a checkpoint is asked for.
+    static constexpr int kPages = 256;
+    // SQLite's hook after each commit, with the pages now in the journal.
+    static int onCommit(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kPages) static_cast<Checkpointer*>(self)->request();
+        return SQLITE_OK;
+    }
+
+private:
+    void loop() {
+        sqlite3* db = nullptr;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || wanted_; });
+            if (stop_) break;
+            wanted_ = false;
+            lock.unlock();
+            if (!db && sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            if (db) {
+                sqlite3_busy_timeout(db, 100);
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        if (db) sqlite3_close(db);
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool wanted_ = false;
+    std::thread thread_;
+};
+
+namespace {
+
+bool isDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+bool isNotWritable(int rc) {
+    const int base = rc & 0xff;
+    return base == SQLITE_READONLY || base == SQLITE_CANTOPEN || base == SQLITE_PERM || base == SQLITE_AUTH;
+}
+
+
+} // namespace
+
+struct SqliteKeyValueStore::Salvage {
+    std::set<std::string> seen;
+};
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path_(std::move(path)), access_(access) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool damaged = (failure == SQLITE_CORRUPT || failure == SQLITE_NOTADB) && fs::is_regular_file(path_, ec);
-    if (!damaged) {
+    if (access_ == Access::ReadOnly) {
+        if (!fs::is_regular_file(path_, ec)) {
+            problem_ = fs::exists(path_, ec) ? "not a file" : "no such file";
+            return;
+        }
+        readable_ = openReadOnly();
+        if (!readable_) {
+            problem_ = sqlite3_errstr(lastError_);
+            closeDb();
+            mirror_.clear();
+            foreign_.clear();
+        }
+        return;
+    }
+    // Past a file-size limit a write must fail like a full disk, not end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    if (openReadWrite() && loadAll() && prepare()) {
+        readable_ = true;
+        committed_ = mirror_;
+        startCheckpointer();
+        return;
+    }
+    const int failure = lastError_;
+    closeDb();
+    const bool isFile = fs::is_regular_file(path_, ec);
+
+    if (isFile && isNotWritable(failure)) {
+        mirror_.clear();
+        foreign_.clear();
+        if (openReadOnly()) {
+            readable_ = true;
+            readOnly_ = true;
+            problem_ = std::string("cannot be written (") + sqlite3_errstr(failure) + ")";
+            Log::error("save file " + path_ + " can be read but not written (" + sqlite3_errstr(failure) +
+                       "): playing on from it, but nothing of this run will be saved");
+            return;
+        }
+        closeDb();
+    }
+    if (!(isFile && isDamage(failure))) {
         // Locked by another process, unreadable, a folder...: the file is left exactly as it is.
+        mirror_.clear();
+        foreign_.clear();
+        problem_ = sqlite3_errstr(failure);
         Log::error("save file " + path_ + " cannot be used (" + sqlite3_errstr(failure) +
                    "); progress is kept in memory for this run only");
         return;
     }
-    // SQLite cannot read the file: keep it aside, with its journal, rather than overwrite the player's data.
+    // SQLite reports damage: read what still reads, keep the file aside with its journal, and
+    // start a new one holding the salvaged rows.
+    std::map<std::string, Value> salvaged;
+    std::map<std::string, std::string> salvagedForeign;
+    {
+        mirror_.clear();
+        foreign_.clear();
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            Salvage salvage;
+            salvageInto(salvage);
+        }
+        closeDb();
+        salvaged.swap(mirror_);
+        salvagedForeign.swap(foreign_);
+    }
     std::string aside = path_ + ".damaged";
     for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged." + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::error("save file " + path_ + " is damaged and cannot be moved aside (" + ec.message() +
-                   "); progress is kept in memory for this run only");
+        mirror_ = std::move(salvaged);
+        foreign_ = std::move(salvagedForeign);
+        readable_ = true;
+        problem_ = "damaged";
+        Log::error("save file " + path_ + " is damaged and cannot be moved aside (" + ec.message() + "); " +
+                   std::to_string(mirror_.size()) + " entries read from it, kept in memory for this run only");
         return;
     }
     for (const char* suffix : {"-wal", "-shm"})
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
-    Log::error("save file " + path_ + " is damaged; kept it as " + aside + " and started a new one");
-    if (!(open() && loadAll())) {
+    Log::error("save file " + path_ + " is damaged; kept it as " + aside + ", read " + std::to_string(salvaged.size()) +
+               " entries from it and started a new file with them");
+    if (!(openReadWrite() && loadAll() && prepare())) {
         closeDb();
+        problem_ = "cannot be opened";
         Log::error("save file " + path_ + " cannot be opened; progress is kept in memory for this run only");
+    } else {
+        committed_ = mirror_;
+        startCheckpointer();
     }
+    readable_ = true;
+    for (auto& [k, v] : salvaged) set(k, std::move(v));
+    for (auto& [k, bytes] : salvagedForeign)
+        if (!mirror_.count(k)) foreign_[k] = std::move(bytes);
+    commit();
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { closeDb(); }
+void SqliteKeyValueStore::startCheckpointer() {
+    checkpointer_ = std::make_unique<Checkpointer>(path_);
+    sqlite3_wal_hook(db_, &Checkpointer::onCommit, checkpointer_.get());
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    commit();
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
+    closeDb();
+}
 
 void SqliteKeyValueStore::closeDb() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (remove_) sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -124,14 +302,14 @@ bool SqliteKeyValueStore::exec(const char* sql) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         lastError_ = rc;
-        Log::error(std::string("save file ") + path_ + ": " + (err ? err : sqlite3_errstr(rc)));
+        lastWriteError_ = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
         return false;
     }
     return true;
 }
 
-bool SqliteKeyValueStore::open() {
+bool SqliteKeyValueStore::openReadWrite() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path p(path_);
@@ -142,43 +320,181 @@ bool SqliteKeyValueStore::open() {
         closeDb();
         return false;
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // In WAL mode NORMAL still makes every commit survive the process being killed; only a power
-    // cut may drop the last commits, never damage the file. FULL waited for the disk on every
-    // saving set, which cost more than the whole rest of a level.
-    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+    sqlite3_stmt* st = nullptr;
+    // journal_mode answers with the mode it got: a folder where the journal cannot be made keeps the old one.
+    if (const int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr); rc != SQLITE_OK) {
+        lastError_ = rc;
+        return false;
+    }
+    int rc = sqlite3_step(st);
+    const unsigned char* mode = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    const bool wal = mode && std::string(reinterpret_cast<const char*>(mode)) == "wal";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        lastError_ = sqlite3_extended_errcode(db_);
+        return false;
+    }
+    if (!wal) {
+        lastError_ = SQLITE_READONLY;
+        return false;
+    }
+    // The journal is folded back by the checkpointer, never inside a commit on the game thread.
+    return exec("PRAGMA synchronous=NORMAL") && exec("PRAGMA wal_autocheckpoint=0") &&
            exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)");
+}
+
+bool SqliteKeyValueStore::openReadOnly() {
+    // Plain read-only first; a WAL file in a folder where the shared-memory file cannot be made
+    // reads only as immutable (nothing else may be writing it then, and nothing is).
+    for (const bool immutable : {false, true}) {
+        closeDb();
+        mirror_.clear();
+        foreign_.clear();
+        std::string uri = "file:";
+        for (char c : path_) {
+            if (c == '?' || c == '#' || c == '%') {
+                char buf[4];
+                std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+                uri += buf;
+            } else {
+                uri += c;
+            }
+        }
+        uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+        if (const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            rc != SQLITE_OK) {
+            lastError_ = rc;
+            continue;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        if (loadAll()) return true;
+    }
+    return false;
+}
+
+bool SqliteKeyValueStore::prepare() {
+    // Bound parameters: keys and values are data, never SQL. Prepared once for the whole run.
+    const char* upsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (int rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr); rc != SQLITE_OK) {
+        lastError_ = rc;
+        return false;
+    }
+    if (int rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                                    nullptr);
+        rc != SQLITE_OK) {
+        lastError_ = rc;
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::readRow(sqlite3_stmt* st, int keyCol) {
+    const unsigned char* k = sqlite3_column_text(st, keyCol);
+    if (!k) return;
+    // By length: a key or a value may hold any byte, a NUL included.
+    std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, keyCol)));
+    const unsigned char* kindText = sqlite3_column_text(st, keyCol + 1);
+    const std::string kind = kindText ? std::string(reinterpret_cast<const char*>(kindText)) : std::string();
+    const int type = sqlite3_column_type(st, keyCol + 2);
+    const void* blob = sqlite3_column_blob(st, keyCol + 2);
+    const int n = sqlite3_column_bytes(st, keyCol + 2);
+    std::string bytes = blob ? std::string(static_cast<const char*>(blob), static_cast<std::size_t>(n)) : std::string();
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        const auto v = sqlite3_column_int64(st, keyCol + 2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            mirror_[key] = static_cast<int>(v);
+            return;
+        }
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        const double d = sqlite3_column_double(st, keyCol + 2);
+        if (std::isfinite(static_cast<float>(d))) {
+            mirror_[key] = static_cast<float>(d);
+            return;
+        }
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+        mirror_[key] = std::move(bytes);
+        return;
+    }
+    // Not a value this store reads: kept as its bytes for whoever can make sense of them.
+    Log::warning("save file " + path_ + ": key '" + key + "' holds a value of kind '" + kind +
+                 "' that is not read as such; kept as it is");
+    foreign_[key] = std::move(bytes);
 }
 
 bool SqliteKeyValueStore::loadAll() {
     sqlite3_stmt* st = nullptr;
     if (const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr); rc != SQLITE_OK) {
-        lastError_ = rc;
+        lastError_ = sqlite3_extended_errcode(db_);
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        const unsigned char* kind = sqlite3_column_text(st, 1);
-        if (!k || !kind) continue;
-        // By length: a key may hold any byte, a NUL included.
-        std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        std::string kd(reinterpret_cast<const char*>(kind));
-        if (kd == "int") {
-            mirror_[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-        } else if (kd == "float") {
-            mirror_[key] = static_cast<float>(sqlite3_column_double(st, 2));
-        } else if (kd == "string") {
-            const unsigned char* v = sqlite3_column_text(st, 2);
-            int n = sqlite3_column_bytes(st, 2);
-            mirror_[key] = v ? std::string(reinterpret_cast<const char*>(v), static_cast<std::size_t>(n)) : std::string();
-        } else {
-            Log::warning("save file " + path_ + ": key '" + key + "' has unknown kind '" + kd + "', ignored");
-        }
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) readRow(st, 0);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) lastError_ = rc;
     return rc == SQLITE_DONE;
+}
+
+void SqliteKeyValueStore::salvageInto(Salvage& salvage) {
+    // Each way round reaches rows the others cannot past a damaged page: the table from either
+    // end, then each key of the key index looked up on its own, then every rowid in between.
+    auto scan = [&](const char* sql, auto&& bind) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return;
+        bind(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(st, 1);
+            if (k) salvage.seen.insert(std::string(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 1))));
+            readRow(st, 1);
+        }
+        sqlite3_finalize(st);
+    };
+    auto none = [](sqlite3_stmt*) {};
+    scan("SELECT rowid, key, kind, value FROM prefs ORDER BY rowid", none);
+    scan("SELECT rowid, key, kind, value FROM prefs ORDER BY rowid DESC", none);
+
+    std::vector<std::string> keys;
+    for (const char* sql : {"SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key",
+                            "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key DESC"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(st, 0);
+            if (k) keys.emplace_back(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        }
+        sqlite3_finalize(st);
+    }
+    for (const std::string& key : keys) {
+        if (salvage.seen.count(key)) continue;
+        scan("SELECT rowid, key, kind, value FROM prefs WHERE key = ?1", [&](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        });
+    }
+    // Rowids: ours are small and dense, so probing each one up to a bound is cheap.
+    sqlite3_int64 top = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT max(rowid) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            top = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    top = std::min<sqlite3_int64>(std::max<sqlite3_int64>(top, static_cast<sqlite3_int64>(salvage.seen.size()) * 4 + 1024), 200000);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT rowid, key, kind, value FROM prefs WHERE rowid = ?1", -1, &st, nullptr) != SQLITE_OK)
+        return;
+    for (sqlite3_int64 id = 1; id <= top; ++id) {
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, id);
+        if (sqlite3_step(st) != SQLITE_ROW) continue;
+        const unsigned char* k = sqlite3_column_text(st, 1);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+        if (salvage.seen.insert(key).second) readRow(st, 1);
+    }
+    sqlite3_finalize(st);
 }
 
 std::optional<KeyValueStore::Value> SqliteKeyValueStore::get(const std::string& key) const {
@@ -187,53 +503,117 @@ std::optional<KeyValueStore::Value> SqliteKeyValueStore::get(const std::string& 
     return it->second;
 }
 
+std::optional<std::string> SqliteKeyValueStore::storedBytes(const std::string& key) const {
+    if (auto it = mirror_.find(key); it != mirror_.end()) return bytesOf(it->second);
+    if (auto it = foreign_.find(key); it != foreign_.end()) return it->second;
+    return std::nullopt;
+}
+
 void SqliteKeyValueStore::set(const std::string& key, Value value) {
     if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
         // The file cannot hold it (and would refuse it later): keep what was there before.
         Log::warning("save file " + path_ + ": '" + key + "' not set to a float that is not finite");
         return;
     }
-    mirror_[key] = value;
-    if (!db_) return;
-    sqlite3_stmt* st = nullptr;
-    // Bound parameters: keys and values are data, never SQL.
-    if (sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        Log::error("save file " + path_ + ": " + sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (std::holds_alternative<int>(value)) {
-        sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 3, std::get<int>(value));
-    } else if (std::holds_alternative<float>(value)) {
-        sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 3, static_cast<double>(std::get<float>(value)));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(st) != SQLITE_DONE)
-        Log::error("save file " + path_ + ": could not store '" + key + "': " + sqlite3_errmsg(db_) +
-                   " (kept in memory for this run)");
-    sqlite3_finalize(st);
+    auto it = mirror_.find(key);
+    if (it != mirror_.end() && it->second == value) return;
+    foreign_.erase(key);
+    mirror_[key] = std::move(value);
+    pending_[key] = true;
 }
 
 void SqliteKeyValueStore::deleteKey(const std::string& key) {
-    mirror_.erase(key);
-    if (!db_) return;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK) return;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st) != SQLITE_DONE) Log::error("save file " + path_ + ": " + sqlite3_errmsg(db_));
-    sqlite3_finalize(st);
+    const bool had = mirror_.erase(key) != 0 || foreign_.erase(key) != 0;
+    if (had || committed_.count(key)) pending_[key] = true;
 }
 
 void SqliteKeyValueStore::deleteAll() {
     mirror_.clear();
-    if (db_) exec("DELETE FROM prefs");
+    foreign_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+bool SqliteKeyValueStore::writeRow(const std::string& key, const Value* value) {
+    sqlite3_stmt* st = value ? upsert_ : remove_;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+        if (const int* i = std::get_if<int>(value)) {
+            sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 3, *i);
+        } else if (const float* f = std::get_if<float>(value)) {
+            sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            // With its length: a NUL inside the text is part of it.
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        lastError_ = rc;
+        lastWriteError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::commit() {
+    if (pending_.empty() && !clearAll_) return true;
+    if (!db_ || readOnly_) return false;
+    bool ok = exec("BEGIN IMMEDIATE");
+    if (ok && clearAll_) ok = exec("DELETE FROM prefs");
+    std::vector<const std::string*> written;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        const auto now = mirror_.find(key);
+        const auto before = committed_.find(key);
+        const bool inFile = before != committed_.end() && !clearAll_;
+        if (now == mirror_.end()) {
+            ok = writeRow(key, nullptr);
+        } else if (!inFile || !(before->second == now->second)) {
+            ok = writeRow(key, &now->second);
+        }
+    }
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        // Kept pending, newest values: the next commit tries again (space may come back).
+        if (failedCommits_++ == 0 || failedCommits_ % 600 == 0)
+            Log::error("save file " + path_ + ": could not write (" + lastWriteError_ + "); " +
+                       std::to_string(pending_.size()) + " changes kept in memory and tried again");
+        return false;
+    }
+    if (clearAll_) committed_.clear();
+    for (const auto& [key, unused] : pending_) {
+        (void)unused;
+        if (auto now = mirror_.find(key); now != mirror_.end())
+            committed_[key] = now->second;
+        else
+            committed_.erase(key);
+    }
+    pending_.clear();
+    clearAll_ = false;
+    if (failedCommits_ != 0 && !lastWriteError_.empty()) {
+        Log::warning("save file " + path_ + ": written again after " + std::to_string(failedCommits_) + " failed attempts");
+        lastWriteError_.clear();
+    }
+    return true;
+}
+
+SqliteKeyValueStore::WriteStatus SqliteKeyValueStore::writeStatus() const {
+    WriteStatus s;
+    s.persistent = db_ != nullptr;
+    s.readOnly = readOnly_;
+    s.failedCommits = failedCommits_;
+    s.pendingKeys = pending_.size() + (clearAll_ ? 1 : 0);
+    s.lastError = lastWriteError_.empty() ? problem_ : lastWriteError_;
+    return s;
 }
 
 } // namespace tressel

@@ -60,7 +60,7 @@ TYPED_TEST(StoreContract, KindsDefaultsAndDeletion) {
     EXPECT_TRUE(s->all().empty());
 }
 
-TEST(SqliteStore, EverySetIsOnDiskAtOnce) {
+TEST(SqliteStore, SetsReachTheFileTogetherAtCommit) {
     TempDir dir;
     const std::string path = (dir.path / "nested" / "save.db").string();
     auto store = std::make_unique<SqliteKeyValueStore>(path);
@@ -68,6 +68,9 @@ TEST(SqliteStore, EverySetIsOnDiskAtOnce) {
     store->setString("progress", "{\"currency\":5}");
     store->setInt("STE_Count", 2);
     store->setFloat("f", 1.5f);
+    EXPECT_EQ(store->getInt("STE_Count"), 2) << "reads see a set at once";
+    EXPECT_FALSE(SqliteKeyValueStore(path).hasKey("STE_Count")) << "the file has none of them before the commit";
+    ASSERT_TRUE(store->commit());
     // Read with a second connection while the first is still open: nothing waits for a close.
     SqliteKeyValueStore reader(path);
     EXPECT_EQ(reader.getString("progress"), "{\"currency\":5}");
@@ -97,6 +100,7 @@ TEST(SqliteStore, DamagedFileIsKeptAsideAndANewOneStarted) {
     EXPECT_TRUE(logs.contains("damaged"));
     EXPECT_TRUE(fs::exists(path.string() + ".damaged"));
     store.setInt("a", 1);
+    ASSERT_TRUE(store.commit());
     EXPECT_EQ(SqliteKeyValueStore(path.string()).getInt("a"), 1);
 }
 
