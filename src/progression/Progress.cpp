@@ -25,36 +25,49 @@ void Progress::ResetInstance() { smInstance.reset(); }
 
 Progress::Progress() { Load(Prefs::store()); }
 
+namespace {
+
+std::string CorruptKey(int n) {
+    std::string key(Progress::kCorruptKey);
+    return n == 0 ? key : key + "." + std::to_string(n);
+}
+
+// Keeps bytes under "progress.corrupt", moving the earlier ones along ("progress.corrupt.1", ...)
+// and dropping the oldest. The same bytes again (a launch that could not save) are kept once.
+void KeepAside(KeyValueStore& store, const std::string& bytes) {
+    if (store.storedBytes(CorruptKey(0)) == bytes) return;
+    for (int n = Progress::kCorruptHistory; n >= 1; --n)
+        if (auto older = store.storedBytes(CorruptKey(n - 1))) store.setString(CorruptKey(n), *older);
+    store.setString(CorruptKey(0), bytes);
+}
+
+} // namespace
+
 void Progress::Load(KeyValueStore& store) {
     const std::string key(kStoreKey);
-    const std::string corruptKey(kCorruptKey);
-    const auto stored = store.get(key);
-    if (!stored) {
+    // The stored bytes whatever their kind or storage class: a record stored another way still
+    // holds the player's progress, and is kept aside exactly as it is.
+    const auto bytes = store.storedBytes(key);
+    if (!bytes) {
         // A fresh install: nothing is written until the first saving set.
         mData = ProgressData::FromJson("{}").data;
         return;
     }
-    const auto* text = std::get_if<std::string>(&*stored);
-    if (text == nullptr) {
-        store.set(corruptKey, *stored);
-        Log::warning("Progress: the stored \"progress\" is not a text; starting from defaults "
-                     "(the stored value is kept under \"progress.corrupt\")");
-        mData = ProgressData{};
-        return;
-    }
-    auto result = ProgressData::FromJson(*text);
+    const auto stored = store.get(key);
+    auto result = ProgressData::FromJson(*bytes);
+    if (!stored || !std::holds_alternative<std::string>(*stored))
+        result.problems.insert(result.problems.begin(), "not stored as a text");
     mData = std::move(result.data);
-    if (!result.problems.empty()) {
-        // Set aside before any save can overwrite the only copy.
-        store.setString(corruptKey, *text);
-        std::string message = "Progress: the stored \"progress\" did not read cleanly (";
-        for (std::size_t i = 0; i < result.problems.size(); ++i) {
-            if (i != 0) message += "; ";
-            message += result.problems[i];
-        }
-        message += "); readable fields kept, the rest defaulted, the original kept under \"progress.corrupt\"";
-        Log::warning(message);
+    if (result.problems.empty()) return;
+    // Set aside before any save can overwrite the only copy (both reach the file in one commit).
+    KeepAside(store, *bytes);
+    std::string message = "Progress: the stored \"progress\" did not read cleanly (";
+    for (std::size_t i = 0; i < result.problems.size(); ++i) {
+        if (i != 0) message += "; ";
+        message += result.problems[i];
     }
+    message += "); readable fields kept, the rest defaulted, the original kept under \"progress.corrupt\"";
+    Log::warning(message);
 }
 
 void Progress::Save() { Prefs::store().setString(std::string(kStoreKey), mData.ToJson()); }

@@ -20,13 +20,17 @@ class KeyValueStore;
 // The single owner of the player's progress. Every saving set writes the whole record at once
 // under "progress" of Prefs::store(), so the stored copy is current after each change.
 //
-// Loading is forgiving: a stored text that does not read cleanly keeps whatever fields do read,
-// defaults the rest, and is first copied to "progress.corrupt" so nothing the player had is lost
-// before the next save overwrites "progress".
+// Loading is forgiving: a stored record that does not read cleanly (damaged, cut, stored as
+// another kind, holding values the game cannot play) keeps whatever fields do read, defaults or
+// mends the rest, and its exact bytes are first copied to "progress.corrupt" (earlier ones move
+// to "progress.corrupt.1", ...) so nothing the player had is lost before the next save
+// overwrites "progress".
 class Progress {
 public:
     static constexpr std::string_view kStoreKey = "progress";
     static constexpr std::string_view kCorruptKey = "progress.corrupt";
+    // Earlier records set aside stay as "progress.corrupt.1" (the one before) up to this number.
+    static constexpr int kCorruptHistory = 3;
 
     // Created at first access, loading from Prefs::store().
     static Progress& Instance();

@@ -58,7 +58,11 @@ struct ProgressData {
     struct LoadResult;
     // Reads a saved record. Fields the text does not name keep their defaults; a field of the
     // wrong type or out of range takes its default and is reported; readable fields always keep
-    // their values. Unknown fields are ignored. Never throws.
+    // their values. A text that is not valid JSON as a whole (cut, damaged) keeps every field
+    // whose name and value are whole before the damage. Values that would break the game (a
+    // level outside the table, a negative pass count, a spawn mark above the level, an upgrade
+    // level below 1, a tool number outside its enumeration) load at their nearest sound value
+    // and are reported. Unknown fields are ignored. Never throws.
     static LoadResult FromJson(std::string_view text);
 
     bool operator==(const ProgressData&) const = default;

@@ -57,7 +57,7 @@ TEST_F(ProgressStore, EverySavingPropertyReachesStorageInItsOwnField) {
         {"CurrentMiniLevel", [](Progress& p) { p.SetCurrentMiniLevel(3); }, [](const Progress& p) { return p.CurrentMiniLevel() == 3; }, R"("currentMiniLevel":3)"},
         {"PropsNo", [](Progress& p) { p.SetPropsNo(7); }, [](const Progress& p) { return p.PropsNo() == 7; }, R"("propsNo":7)"},
         {"LevelMultiplier", [](Progress& p) { p.SetLevelMultiplier(2); }, [](const Progress& p) { return p.LevelMultiplier() == 2; }, R"("level_multiplier":2)"},
-        {"LastLevelOfCharacterSpawn", [](Progress& p) { p.SetLastLevelOfCharacterSpawn(12); }, [](const Progress& p) { return p.LastLevelOfCharacterSpawn() == 12; }, R"("last_levelof_character_spawn":12)"},
+        {"LastLevelOfCharacterSpawn", [](Progress& p) { p.SetLastLevelOfCharacterSpawn(-5); }, [](const Progress& p) { return p.LastLevelOfCharacterSpawn() == -5; }, R"("last_levelof_character_spawn":-5)"},
         {"InteriorLevel", [](Progress& p) { p.SetInteriorLevel(2); }, [](const Progress& p) { return p.InteriorLevel() == 2; }, R"("interiorLevel":2)"},
         {"WallLevel", [](Progress& p) { p.SetWallLevel(3); }, [](const Progress& p) { return p.WallLevel() == 3; }, R"("wallLevel":3)"},
         {"FloorLevel", [](Progress& p) { p.SetFloorLevel(4); }, [](const Progress& p) { return p.FloorLevel() == 4; }, R"("floorLevel":4)"},
