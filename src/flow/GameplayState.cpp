@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "progression/Config.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 
 namespace tressel {
@@ -47,14 +48,14 @@ void GameplayState::OnGameplayComplete() {
         p.SetIS_VIP_PROGRESS(true);
         wasVipLevel = true;
     } else {
-        p.SetCurrentLevel(p.CurrentLevel() + 1);
+        p.SetCurrentLevel(ProgressUtils::AddSaturating(p.CurrentLevel(), 1));
         Services::analytics().ProgressionLevelUp(p.CurrentLevel());
         Services::analytics().ProgressionMissionCompleted();
     }
     if (p.CurrentLevel() > Config::TOTAL_LEVELS) {
         p.SetCurrentLevel(1);
         p.SetLastLevelOfCharacterSpawn(-1);
-        p.SetLevelMultiplier(p.LevelMultiplier() + 1);
+        p.SetLevelMultiplier(ProgressUtils::AddSaturating(p.LevelMultiplier(), 1));
     }
 }
 
@@ -67,7 +68,7 @@ void GameplayState::OnRewardsComplete() {
     if (wasVipLevel) p.SetIS_VIP_PROGRESS(false);
     const int rem = p.CurrentLevel() % 10;
     if (!wasVipLevel && (rem == 3 || rem == 7) && RewardAdsChecker::_isRewardReady) {
-        p.SetCurrentVipLevel(p.CurrentVipLevel() + 1);
+        p.SetCurrentVipLevel(ProgressUtils::AddSaturating(p.CurrentVipLevel(), 1));
         p.SetIS_VIP_LEVEL(true);
         p.SetIS_VIP_SPAWNED(false);
     }

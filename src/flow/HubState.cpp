@@ -71,6 +71,13 @@ void HubState::OnEnter() {
             Services::analytics().AddBreadcrumb("HubState:: OnEnter: call: Invoke('VipSpawnDelay', .5f)");
             invoke(0.5f, [this] { VipSpawnDelay(); });
         }
+    } else if (characterHandler) {
+        // Back from a VIP level left with the back key: its customer still stands in the hub, and
+        // the offer that was taken must come back or the hub has no way to play on.
+        if (!characterHandler->CurrentCharacter())
+            invoke(0.5f, [this] { VipSpawnDelay(); });
+        else if (characterHandler->hasPlayerEntered)
+            if (HubUi* ui = hubScreen()) ui->PlayerEntered();
     }
 
     setShown(coinsObj, true);

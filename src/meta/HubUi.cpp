@@ -42,7 +42,7 @@ void HubUi::awake() {
 
 void HubUi::UpdateDayText() {
     const Progress& p = Progress::Instance();
-    const int day = ProgressUtils::GetMilestoneFromLevel(p.CurrentLevel() + Config::TOTAL_LEVELS * p.LevelMultiplier());
+    const int day = ProgressUtils::GetMilestoneFromLevel(ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier()));
     if (mDayText) mDayText->text = FormatText(localized(LocalizationKeys::DayNumber), day);
     GameObject* bonus = btn_rvVIP ? btn_rvVIP->gameObject()->child(2) : nullptr;
     if (auto* label = bonus ? bonus->getComponent<TextEngineText>() : nullptr) {
@@ -160,7 +160,7 @@ void HubUi::OnVipSkipClicked() {
 
 void HubUi::SendAnalyticsEvent(const std::string& eventName, int adReady) {
     const Progress& p = Progress::Instance();
-    AnalyticsParams params{{"lastMissionID", p.CurrentLevel() + 105 * p.LevelMultiplier() - 1}};
+    AnalyticsParams params{{"lastMissionID", ProgressUtils::AddSaturating(ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier()), -1)}};
     if (adReady != 2) params.emplace_back("adReady", adReady);
     params.emplace_back("location", std::string("vipHub"));
     Services::analytics().LogCustomEvent(eventName, params);

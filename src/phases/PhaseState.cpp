@@ -3,6 +3,7 @@
 #include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 #include "services/InputManager.h"
 
 namespace tressel {
@@ -28,7 +29,7 @@ void PhaseState::OnEnter() {
     PointCamera();
     if (ToolName()) {
         Progress& p = Progress::Instance();
-        p.SetCurrentMiniLevel(p.CurrentMiniLevel() + 1);
+        p.SetCurrentMiniLevel(ProgressUtils::AddSaturating(p.CurrentMiniLevel(), 1));
         Report(true);
     }
 }
@@ -52,7 +53,7 @@ void PhaseState::Report(bool started) {
                                                "vipLevelID", p.CurrentVipLevel());
     else
         mPlayPhasesControl->SendAnalyticsEvent(started ? "miniLevelStarted" : "miniLevelCompleted", ToolName(),
-                                               "missionID", p.CurrentLevel() + 105 * p.LevelMultiplier());
+                                               "missionID", ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier()));
 }
 
 } // namespace tressel

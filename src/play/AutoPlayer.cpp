@@ -121,7 +121,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         if (!s.open && state == GameState::Play && phases->CurrentPhase()) {
             Visit v;
             v.number = visitCount_ + 1;
-            v.level = p.CurrentLevel() + 105 * p.LevelMultiplier();
+            v.level = ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier());
             v.day = ProgressUtils::GetMilestoneFromLevel(v.level);
             v.vip = p.IS_VIP_LEVEL();
             for (PlayPhase ph : PlayPhasesControl::PHASES) {

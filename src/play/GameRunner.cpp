@@ -110,7 +110,7 @@ std::string GameRunner::describe() const {
     if (auto* flow = engine_->findObjectOfType<GameFlow>())
         if (auto id = flow->CurrentStateId()) state = std::string(EnumName(*id));
     Progress& p = Progress::Instance();
-    const int running = p.CurrentLevel() + 105 * p.LevelMultiplier();
+    const int running = ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier());
     char buf[256];
     std::snprintf(buf, sizeof buf, "frame %lld t=%.3fs scene=%s state=%s level=%d day=%d coins=%d",
                   static_cast<long long>(engine_->clock().frame), Time::time(), engine_->activeSceneName().c_str(),

@@ -77,6 +77,12 @@ Tool ProgressUtils::GetToolsToUnlockOnLevel(int currentLevel, int levelMultiplie
     return Tool{};
 }
 
+int ProgressUtils::AddSaturating(int a, std::int64_t b) { return Saturate(std::int64_t{a} + b); }
+
+int ProgressUtils::RunningLevel(int currentLevel, int levelMultiplier) {
+    return Saturate(std::int64_t{currentLevel} + std::int64_t{Config::TOTAL_LEVELS} * levelMultiplier);
+}
+
 int ProgressUtils::GetVipLevelReward() {
     const Progress& p = Progress::Instance();
     return Saturate(std::int64_t{8925} * p.LevelMultiplier() + std::int64_t{85} * p.CurrentVipLevel() + 115);

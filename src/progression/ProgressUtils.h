@@ -3,6 +3,7 @@
 #include "progression/Item.h"
 #include "progression/Tool.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace tressel {
@@ -27,6 +28,11 @@ public:
     // starting. Invalid when none, and always in later passes.
     static Item GetItemToUnlockOnLevel(int currentLevel, int levelMultiplier);
     static Tool GetToolsToUnlockOnLevel(int currentLevel, int levelMultiplier);
+
+    // a + b held at the ends of int: a damaged or long-played record never wraps around.
+    static int AddSaturating(int a, std::int64_t b);
+    // The running level number (currentLevel + TOTAL_LEVELS * levelMultiplier), saturated.
+    static int RunningLevel(int currentLevel, int levelMultiplier);
 
     // Coins offered for a VIP level, from the current record.
     static int GetVipLevelReward();

@@ -15,7 +15,7 @@ void TipJarState::OnEnter() {
         return;
     }
     setShown(mTipJarUi, true);
-    p.SetCurrency(p.Currency() + kTips);
+    p.SetCurrency(ProgressUtils::AddSaturating(p.Currency(), kTips));
 }
 
 } // namespace tressel

@@ -274,3 +274,33 @@ TEST(Restart, InTheMiddleOfALevelBringsTheSameCustomerAgain) {
 
 } // namespace
 } // namespace tressel
+
+namespace tressel {
+namespace {
+
+TEST(VipAbandon, BackInTheHubTheVipCustomerIsOfferedAgainAndPlays) {
+    Game game{"ready"};
+    // The VIP customer comes after the second level.
+    AutoPlayer player(game.runner, {2, true});
+    ASSERT_TRUE(player.run()) << player.error();
+    auto* hub = game.engine().findObjectOfType<HubUi>(true);
+    auto shown = [](Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable; };
+    ASSERT_TRUE(game.stepUntil([&] { return shown(hub->btn_rvVIP); }));
+    game.tap(hub->btn_rvVIP);
+    ASSERT_TRUE(game.stepUntil([&] { return game.phases()->CurrentPhase().has_value(); }));
+    ASSERT_TRUE(Progress::Instance().IS_VIP_LEVEL());
+
+    game.runner.input().tapKey(Key::Escape);
+    game.runner.run(3);
+    game.tap(game.confirmation()->yesButton);
+    ASSERT_EQ(game.flow()->CurrentStateId(), GameState::Hub);
+    // The player must have something to press: the VIP offer again (or its skip).
+    ASSERT_TRUE(game.stepUntil([&] { return shown(hub->btn_rvVIP) && shown(hub->btn_skipVIP); }, 600))
+        << "the hub has no play control";
+    game.tap(hub->btn_rvVIP);
+    EXPECT_TRUE(game.stepUntil([&] { return game.phases()->CurrentPhase().has_value(); }));
+    EXPECT_TRUE(Progress::Instance().IS_VIP_LEVEL());
+}
+
+} // namespace
+} // namespace tressel
