@@ -149,9 +149,6 @@ public:
     // The current customer's request; depends only on currentLevel and isVipLevel, so every
     // caller during one level gets the same answer.
     CustomerRequest GetNextCustomerRequest() const;
-    // Replaces the table's answer to GetNextCustomerRequest until cleared with nullopt: for tests
-    // and tools that need a customer no table row describes. Never stored.
-    void OverrideNextCustomerRequest(std::optional<CustomerRequest> request) { mRequestOverride = request; }
     UnlockInfo GetNextUnlockInfo(int level) const;
 
     // Only Locked or Unlocked. Styles and colours ignore the pass count; tools are all unlocked
@@ -182,6 +179,9 @@ public:
     int GetInstaLikes() const;
 
 private:
+    // Tests reach a customer no table row describes through this; it is defined by the suite only.
+    friend struct ProgressTestAccess;
+
     Progress();
     void Load(KeyValueStore& store);
     void Save();
@@ -192,6 +192,7 @@ private:
         if (event.hasHandlers()) event.raise();
     }
 
+    // Replaces the table's answer to GetNextCustomerRequest when set (tests only). Never stored.
     std::optional<CustomerRequest> mRequestOverride;
     ProgressData mData;
 

@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
+#include "progression/ProgressTestAccess.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 
@@ -234,7 +235,7 @@ TEST(PlayPhases, AllButTheLastPhasePassWithinTheEntryFrame) {
     CustomerRequest r = Progress::Instance().GetNextCustomerRequest();
     r.isTrimming = r.isColoring = r.isWashing = r.isIroning = r.isAccessory = r.isExtension = 0;
     r.isProps = 1;
-    Progress::Instance().OverrideNextCustomerRequest(r);
+    ProgressTestAccess::OverrideNextCustomerRequest(r);
 
     game.flow()->_SwitchState(GameState::Play);
     EXPECT_EQ(game.phases()->CurrentPhase(), PlayPhase::HairProps) << "six phases passed in one call";
@@ -243,7 +244,7 @@ TEST(PlayPhases, AllButTheLastPhasePassWithinTheEntryFrame) {
     game.phases()->_OnPhaseFinished();
     EXPECT_EQ(game.phases()->CurrentPhaseNumber(), 1);
     EXPECT_EQ(game.rewards()->CurrentPhase(), RewardPhase::Celebration);
-    Progress::Instance().OverrideNextCustomerRequest(std::nullopt);
+    ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt);
 }
 
 TEST(Restart, InTheMiddleOfALevelBringsTheSameCustomerAgain) {

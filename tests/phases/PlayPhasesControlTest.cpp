@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "progression/ProgressTestAccess.h"
 #include "phases/PlayPhasesUi.h"
 #include "phases/TrimmingState.h"
 #include "phases/WashingState.h"
@@ -35,7 +36,7 @@ TEST_P(PhaseVisits, RunPassAndCountAsTheRequestSays) {
         if (!c.adjust) return;
         CustomerRequest r = p.GetNextCustomerRequest();
         c.adjust(r);
-        p.OverrideNextCustomerRequest(r);
+        ProgressTestAccess::OverrideNextCustomerRequest(r);
     });
     f.start();
     EXPECT_EQ(static_cast<int>(f.phases()->mPlayPhasesUi->Tabs().size()), c.tabs);
@@ -43,7 +44,7 @@ TEST_P(PhaseVisits, RunPassAndCountAsTheRequestSays) {
     EXPECT_EQ(f.phases()->CurrentPhaseNumber(), c.played);
     EXPECT_EQ(f.phases()->SkippedPhases(), c.skipped);
     EXPECT_EQ(f.rewards()->CurrentPhase(), RewardPhase::Celebration) << "the rewards follow the last phase";
-    Progress::Instance().OverrideNextCustomerRequest(std::nullopt);
+    ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
