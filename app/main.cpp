@@ -1,6 +1,8 @@
 // tressel: the game, headless.
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Locale.h"
 #include "play/Monkey.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -10,10 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,13 +71,12 @@ int fail(const std::string& message) {
 }
 
 int saveDump(const std::string& path) {
-    // Looking must not create a save where there was none.
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        std::printf("{}\n");
-        return 0;
+    // Looking changes nothing: read-only, never created, renamed or mended.
+    SqliteKeyValueStore store(path, SqliteKeyValueStore::Access::ReadOnly);
+    if (!store.readable()) {
+        std::fprintf(stderr, "tressel: cannot read the save file %s: %s\n", path.c_str(), store.problem().c_str());
+        return 1;
     }
-    SqliteKeyValueStore store(path);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& entry : store.all())
         std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
@@ -158,7 +161,8 @@ int main(int argc, char** argv) {
         } else if (a == "--frames") {
             if (!parseNumber(value(), frames) || frames < 0) return fail("--frames needs a whole number of 0 or more");
         } else if (a == "--levels") {
-            if (!parseNumber(value(), levels) || levels < 0) return fail("--levels needs a whole number of 0 or more");
+            if (!parseNumber(value(), levels) || levels < 0 || levels > INT_MAX)
+                return fail("--levels needs a whole number from 0 to " + std::to_string(INT_MAX));
         } else if (a == "--ads") {
             options.ads = std::string(value());
             if (!SimulatedServices::policyFromName(options.ads)) return fail("--ads takes ready, none or flaky");
@@ -216,6 +220,14 @@ int main(int argc, char** argv) {
     VisitReportFile report;
     if (!reportPath.empty() && !report.open(reportPath)) return fail("cannot write the report to " + reportPath);
 
+    if (!eventsPath.empty()) {
+        // Found out now, not after the whole run.
+        std::ofstream probe(eventsPath, std::ios::binary | std::ios::app);
+        if (!probe) return fail("cannot write the --events file " + eventsPath);
+    }
+    if (!options.lang.empty() && !LocalizationManager::TranslationForLocale(Locale::parse(options.lang)))
+        std::fprintf(stderr, "tressel: no translation for the locale '%s'; the game is in English\n", options.lang.c_str());
+
     GameRunner runner(options);
     if (!runner.ok()) return 2;
     // Written as the run goes, or nowhere: a long run keeps none of it in memory.
@@ -248,5 +260,14 @@ int main(int argc, char** argv) {
     if (options.backgroundEvery > 0)
         std::printf("background: %d trips of %g s real time\n", runner.backgroundTrips(), options.backgroundSeconds);
     if (!transcript.closeStream()) rc = rc ? rc : 1;
+    // What the player would lose: say it in one line and fail the run.
+    runner.store().commit();
+    const KeyValueStore::WriteStatus saved = runner.store().writeStatus();
+    if (saved.pendingKeys != 0) {
+        std::fprintf(stderr, "tressel: %zu changed values could not be saved to %s (%s; %d failed writes); they are lost\n",
+                     saved.pendingKeys, options.savePath.c_str(), saved.readOnly ? "read-only" : saved.lastError.c_str(),
+                     saved.failedCommits);
+        rc = rc ? rc : 1;
+    }
     return rc;
 }

@@ -52,9 +52,26 @@ void LocalizationManager::onDestroy() {
 }
 
 LocalizationLanguageEnum LocalizationManager::GetSystemLanguage() const {
+    const LocalizationLanguageEnum result = LanguageForLocale(Locale::getDefault());
+    if (!_localizationConfig) return LocalizationLanguageEnum::English;
+    const auto& list = _localizationConfig->arrayOfSupportedLanguages;
+    const bool enabled = std::any_of(list.begin(), list.end(), [&](const LanguageInfo& info) {
+        return info.longLanForm == result && info.isEnabled;
+    });
+    return enabled ? result : LocalizationLanguageEnum::English;
+}
+
+std::optional<LocalizationLanguageEnum> LocalizationManager::TranslationForLocale(const LocaleInfo& locale) {
+    const LocalizationLanguageEnum result = LanguageForLocale(locale);
+    if (result == LocalizationLanguageEnum::English && locale.language != "en" &&
+        Locale::systemLanguageOf(locale) != SystemLanguage::English)
+        return std::nullopt;
+    return result;
+}
+
+LocalizationLanguageEnum LocalizationManager::LanguageForLocale(const LocaleInfo& locale) {
     using L = LocalizationLanguageEnum;
     using S = SystemLanguage;
-    const LocaleInfo locale = Locale::getDefault();
     const std::string& lang = locale.language;
     const std::string& country = locale.country;
     const S sys = Locale::systemLanguageOf(locale);
@@ -74,13 +91,7 @@ LocalizationLanguageEnum LocalizationManager::GetSystemLanguage() const {
     else if (sys == S::Russian || lang == "ru") result = L::Russian;
     else if (lang == "es" && country == "ES") result = L::Spanish_Spain;
     else if (sys == S::Turkish || lang == "tr") result = L::Turkish;
-
-    if (!_localizationConfig) return L::English;
-    const auto& list = _localizationConfig->arrayOfSupportedLanguages;
-    const bool enabled = std::any_of(list.begin(), list.end(), [&](const LanguageInfo& info) {
-        return info.longLanForm == result && info.isEnabled;
-    });
-    return enabled ? result : L::English;
+    return result;
 }
 
 const FontAsset* LocalizationManager::GetLocalizedFont() const {

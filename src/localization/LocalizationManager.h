@@ -4,6 +4,7 @@
 #include "localization/LocalizationLanguageEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Locale.h"
 
 #include <map>
 #include <optional>
@@ -41,6 +42,10 @@ public:
 
     // The device language mapped onto the twelve; English unless the configuration enables it.
     LocalizationLanguageEnum GetSystemLanguage() const;
+    // The translation a locale picks before the configuration is asked (English when none fits).
+    static LocalizationLanguageEnum LanguageForLocale(const LocaleInfo& locale);
+    // None when no translation fits the locale (the game then shows English).
+    static std::optional<LocalizationLanguageEnum> TranslationForLocale(const LocaleInfo& locale);
     // The font the configuration gives for Language(), its default when it has no entry.
     const FontAsset* GetLocalizedFont() const;
 

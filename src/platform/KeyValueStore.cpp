@@ -189,7 +189,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path
         }
         readable_ = openReadOnly();
         if (!readable_) {
-            problem_ = sqlite3_errstr(lastError_);
+            if (problem_.empty()) problem_ = sqlite3_errstr(lastError_);
             closeDb();
             mirror_.clear();
             foreign_.clear();
@@ -201,6 +201,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path
 
     if (openReadWrite() && loadAll() && prepare()) {
         readable_ = true;
+        problem_.clear();
         committed_ = mirror_;
         startCheckpointer();
         return;
@@ -215,6 +216,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path
         if (openReadOnly()) {
             readable_ = true;
             readOnly_ = true;
+            lastWriteError_.clear();
             problem_ = std::string("cannot be written (") + sqlite3_errstr(failure) + ")";
             Log::error("save file " + path_ + " can be read but not written (" + sqlite3_errstr(failure) +
                        "): playing on from it, but nothing of this run will be saved");
@@ -267,6 +269,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path
         problem_ = "cannot be opened";
         Log::error("save file " + path_ + " cannot be opened; progress is kept in memory for this run only");
     } else {
+        problem_.clear();
         committed_ = mirror_;
         startCheckpointer();
     }
@@ -346,9 +349,12 @@ bool SqliteKeyValueStore::openReadWrite() {
 }
 
 bool SqliteKeyValueStore::openReadOnly() {
-    // Plain read-only first; a WAL file in a folder where the shared-memory file cannot be made
-    // reads only as immutable (nothing else may be writing it then, and nothing is).
-    for (const bool immutable : {false, true}) {
+    // With no journal beside it the file is read as immutable, so looking leaves nothing behind
+    // (no journal or shared-memory file made). With one, it is read through it; where the
+    // shared-memory file cannot be made (a read-only folder), as immutable after all.
+    std::error_code ec;
+    const bool journal = std::filesystem::exists(path_ + "-wal", ec);
+    for (const bool immutable : {!journal, true}) {
         closeDb();
         mirror_.clear();
         foreign_.clear();
@@ -428,6 +434,8 @@ bool SqliteKeyValueStore::loadAll() {
     sqlite3_stmt* st = nullptr;
     if (const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr); rc != SQLITE_OK) {
         lastError_ = sqlite3_extended_errcode(db_);
+        problem_ = (rc & 0xff) == SQLITE_ERROR ? std::string("not a save file (") + sqlite3_errmsg(db_) + ")"
+                                               : std::string(sqlite3_errstr(rc));
         return false;
     }
     int rc;
