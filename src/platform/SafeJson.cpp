@@ -32,6 +32,11 @@ std::optional<nlohmann::json> SafeJson::Parse(std::string_view text, std::string
         why = "longer than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
+    // JSON text never holds a raw NUL, and the parser would stop at one as if the text ended there.
+    if (text.find('\0') != std::string_view::npos) {
+        why = "holds a NUL byte";
+        return std::nullopt;
+    }
     if (NestingDepth(text) > maxDepth) {
         why = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return std::nullopt;
