@@ -147,6 +147,8 @@ private:
             }
             if (db) {
                 sqlite3_busy_timeout(db, 100);
+                // A connection learns the file is in WAL mode only once it has read it.
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
                 sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             }
             lock.lock();
@@ -591,8 +593,11 @@ bool SqliteKeyValueStore::commit() {
     if (ok) ok = exec("COMMIT");
     if (!ok) {
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
-        // Kept pending, newest values: the next commit tries again (space may come back).
-        if (failedCommits_++ == 0 || failedCommits_ % 600 == 0)
+        // Kept pending, newest values: the next commit tries again (space may come back). Folding
+        // the journal back lets the next commit reuse its space, which may be all that is missing.
+        if (checkpointer_) checkpointer_->request();
+        ++failedCommits_;
+        if (failuresInRow_++ == 0 && failedCommits_ == 1)
             Log::error("save file " + path_ + ": could not write (" + lastWriteError_ + "); " +
                        std::to_string(pending_.size()) + " changes kept in memory and tried again");
         return false;
@@ -607,8 +612,9 @@ bool SqliteKeyValueStore::commit() {
     }
     pending_.clear();
     clearAll_ = false;
-    if (failedCommits_ != 0 && !lastWriteError_.empty()) {
-        Log::warning("save file " + path_ + ": written again after " + std::to_string(failedCommits_) + " failed attempts");
+    if (failuresInRow_ != 0) {
+        Log::info("save file " + path_ + ": written again after " + std::to_string(failuresInRow_) + " failed attempts");
+        failuresInRow_ = 0;
         lastWriteError_.clear();
     }
     return true;

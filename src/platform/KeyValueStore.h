@@ -151,6 +151,7 @@ private:
     bool readOnly_ = false;
     bool clearAll_ = false;
     int failedCommits_ = 0;
+    int failuresInRow_ = 0;
     std::string problem_;
     std::string lastWriteError_;
     std::map<std::string, Value> mirror_;

@@ -20,9 +20,9 @@ struct Outcome {
     std::string out;
 };
 
-Outcome run(const std::string& args) {
+Outcome run(const std::string& args, bool withErrors = false) {
     Outcome r;
-    const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + " 2>/dev/null";
+    const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -200,4 +200,88 @@ TEST_F(Program, MonkeyPlaysOnASaveOfItsOwnAndKeepsItsInputWhereAsked) {
     }
 }
 
+TEST_F(Program, LookingAtASaveNeverChangesItAndFailsClearlyWhenItCannotRead) {
+    const struct {
+        const char* name;
+        bool exists;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"missing", false, "", "no such file"},
+        {"empty", true, "", "not a save file"},
+        {"not a database", true, "player's bytes, not a database", "not a database"},
+        {"damaged", true, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = at(c.name);
+        if (c.exists) std::ofstream(path, std::ios::binary) << c.bytes;
+        const Outcome r = run("save dump --save '" + path + "'", true);
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("{}"), std::string::npos) << "nothing printed as if it were an empty save";
+        EXPECT_EQ(fs::exists(path), c.exists);
+        if (c.exists) {
+            EXPECT_EQ(slurp(path), c.bytes);
+        }
+    }
+    std::size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 3u) << "nothing renamed, nothing made beside them";
+
+    // A good save reads, and looking leaves no journal behind.
+    ASSERT_EQ(run("autoplay --levels 1 --save " + at("good.db")).status, 0);
+    const std::string good = slurp(at("good.db"));
+    const Outcome r = run("save dump --save " + at("good.db"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"progress\""), std::string::npos);
+    EXPECT_EQ(slurp(at("good.db")), good);
+    EXPECT_FALSE(fs::exists(at("good.db") + "-wal"));
+}
+
+TEST_F(Program, BadOptionsAreRefusedBeforeAnythingIsPlayed) {
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"autoplay --levels 4294967296", "--levels"},
+        {"autoplay --levels 2147483648", "--levels"},
+        {"autoplay --levels 1 --events " + at("no-such-folder") + "/e.jsonl", "--events"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = run(c.args + " --save " + at("s.db"), true);
+        EXPECT_EQ(WEXITSTATUS(r.status), 2) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("visit 1"), std::string::npos) << "nothing was played";
+        EXPECT_FALSE(fs::exists(at("s.db")));
+    }
+    const Outcome unknown = run("autoplay --levels 1 --lang xx_YY --save " + at("s.db"), true);
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.out.find("no translation for the locale 'xx_YY'; the game is in English"), std::string::npos)
+        << unknown.out;
+    const Outcome known = run("autoplay --levels 1 --lang pt_BR --save " + at("t.db"), true);
+    EXPECT_EQ(known.out.find("no translation"), std::string::npos) << known.out;
+}
+
+TEST_F(Program, AFileSizeLimitEndsTheRunNonZeroWithOneLineSayingWhatWasLost) {
+    // Far below what the save needs: every write fails; the game still plays to the end.
+    const std::string cmd = "bash -c 'ulimit -f 4; exec " + std::string(TRESSEL_BINARY) + " autoplay --levels 2 --save " +
+                            at("s.db") + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << "not killed by the limit\n" << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("done: 2 levels"), std::string::npos) << out;
+    const auto line = out.find("could not be saved");
+    ASSERT_NE(line, std::string::npos) << out;
+    EXPECT_NE(out.find("they are lost\n", line), std::string::npos);
+}
+
 } // namespace
+
