@@ -115,7 +115,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::instantiate(const Template& templ, GameObject* parent) {
-    BuildScope scope(*this);
+    BuildScope scope(*this, true);
     GameObject* root = createObject(templ.name, parent);
     if (templ.build) templ.build(*root);
     return root;
@@ -148,8 +148,8 @@ void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
         awakeComponent(c);
 }
 
-void Engine::endBuild(std::size_t start) {
-    if (--buildDepth_ > 0) return;
+void Engine::endBuild(std::size_t start, bool own) {
+    if (--buildDepth_ > 0 && !own) return;
     // Take this scope's batch out first: a set-up that copies a template opens a scope of its
     // own, whose components are set up at once, before the rest of this batch.
     start = std::min(start, pendingAwake_.size());
@@ -193,8 +193,13 @@ void Engine::destroyTree(GameObject* object) {
     if (object->destroyed()) return;
     object->invalidateId();
     structureChanged();
-    // Index loops: a teardown may add components or children (which then go too).
+    // The children as they are now: a teardown may move them (or reorder them), and each one in
+    // the tree when it went goes with it; none is skipped by a list that shifted under the walk.
+    const std::vector<GameObject*> children = object->children_;
+    // Index loop: a teardown may add components (which then go too).
     for (std::size_t i = 0; i < object->components_.size(); ++i) teardown(object->components_[i].get());
+    for (GameObject* child : children) destroyTree(child);
+    // Children added by a teardown go too.
     for (std::size_t i = 0; i < object->children_.size(); ++i) destroyTree(object->children_[i]);
 }
 
@@ -406,15 +411,23 @@ const Clock& Time::clock() {
     return e ? e->clock() : restingClock();
 }
 float Time::time() { return Clock::toSeconds(clock().gameTicks); }
+namespace {
+// Outside the frame loop (before the first frame, between frames, after one at time scale 0)
+// frame time is the nominal step, never 0.
+bool outsideFrame() {
+    const Engine* e = Engine::current();
+    return !e || !e->inFrame();
+}
+} // namespace
+
 float Time::deltaTime() {
     const Clock& c = clock();
     if (c.inFixedStep) return fixedDeltaTime();
-    // Outside the frame loop (before the first frame) this is the nominal step, never 0.
-    return Clock::toSeconds(c.frame == 0 ? c.nominalStepTicks() : c.deltaTicks);
+    return Clock::toSeconds(outsideFrame() || c.frame == 0 ? c.nominalStepTicks() : c.deltaTicks);
 }
 float Time::unscaledDeltaTime() {
     const Clock& c = clock();
-    return Clock::toSeconds(c.frame == 0 ? c.nominalStepTicks() : c.unscaledDeltaTicks);
+    return Clock::toSeconds(outsideFrame() || c.frame == 0 ? c.nominalStepTicks() : c.unscaledDeltaTicks);
 }
 float Time::unscaledTime() { return Clock::toSeconds(clock().realTicks); }
 float Time::realtimeSinceStartup() { return Clock::toSeconds(clock().realTicks); }

@@ -117,16 +117,20 @@ public:
     // so content can build and wire a whole tree first (as a scene file would be read).
     class BuildScope {
     public:
-        explicit BuildScope(Engine& engine) : engine_(engine), start_(engine.pendingAwake_.size()) {
+        // own: this scope's components are set up when it ends, even inside another scope (a
+        // copy of a template is set up at once, wherever it is made).
+        explicit BuildScope(Engine& engine, bool own = false)
+            : engine_(engine), start_(engine.pendingAwake_.size()), own_(own) {
             ++engine_.buildDepth_;
         }
-        ~BuildScope() { engine_.endBuild(start_); }
+        ~BuildScope() { engine_.endBuild(start_, own_); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         Engine& engine_;
         std::size_t start_;
+        bool own_;
     };
 
     // ---- running ----
@@ -169,7 +173,7 @@ private:
     friend class Component;
 
     void attach(GameObject& owner, std::unique_ptr<Component> component);
-    void endBuild(std::size_t start);
+    void endBuild(std::size_t start, bool own);
     void reclaim();
     void awakeComponent(Component* c);
     void becameShown(Component* c);

@@ -54,6 +54,8 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    // An object on its way out stays where it is, so the walk tearing its tree down is not disturbed.
+    if (destroyed()) return;
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
@@ -96,6 +98,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(int index) {
+    if (destroyed()) return;
     auto& list = parent_ ? parent_->children_ : engine_->roots_;
     Engine::structureChanged();
     std::erase(list, this);

@@ -9,11 +9,17 @@ void HapticsManager::VibrateStart() {
     gameObject()->engine().scheduler().stopSequence(mPulse);
     mPulse = 0;
     if (!isVibrating) return;
+    // Hidden, no pulse can run; a flag left set would keep every caller from asking again.
+    if (!gameObject()->activeInHierarchy()) {
+        isVibrating = false;
+        return;
+    }
     mPulse = sequence()
                  .then([this] { PlayMediumImpact(); })
                  .wait(kPulseSeconds)
                  .then([this] { isVibrating = false; })
                  .start();
+    if (mPulse == 0) isVibrating = false;
 }
 
 void HapticsManager::VibrateStop() {

@@ -2,6 +2,8 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,69 @@ TEST(EngineEdges, CertainChancesAreCertain) {
         ASSERT_TRUE(Random::chance(1.0f));
         ASSERT_FALSE(Random::chance(0.0f));
     }
+}
+
+} // namespace
+} // namespace tressel
+
+namespace tressel {
+namespace {
+
+TEST(EngineEdges, ATeardownThatMovesObjectsOfTheDyingTreeSkipsNone) {
+    const struct {
+        const char* name;
+        std::function<void(GameObject& self, GameObject& sibling)> move;
+    } cases[] = {
+        {"moves itself first", [](GameObject& self, GameObject&) { self.setSiblingIndex(0); }},
+        {"moves itself last", [](GameObject& self, GameObject&) { self.setSiblingIndex(-1); }},
+        {"leaves the parent", [](GameObject& self, GameObject&) { self.setParent(nullptr); }},
+        {"moves a sibling out", [](GameObject&, GameObject& sibling) { sibling.setParent(nullptr); }},
+        {"reorders a sibling", [](GameObject&, GameObject& sibling) { sibling.setSiblingIndex(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        GameObject* parent = engine.createObject("parent");
+        std::vector<Ref<GameObject>> kids;
+        for (int i = 0; i < 4; ++i) kids.emplace_back(engine.createObject("kid" + std::to_string(i), parent));
+        GameObject* sibling = kids[2].get();
+        hooks(kids[1].get())->onDestroyed = [&, sibling](Hooks& h) { c.move(*h.gameObject(), *sibling); };
+        engine.destroy(parent);
+        for (const auto& k : kids) EXPECT_FALSE(k) << "every child goes with the parent";
+        engine.flushDestroyed();
+        EXPECT_EQ(engine.objectCount(), 0u) << "nothing left alive under a freed parent";
+        EXPECT_TRUE(engine.roots().empty());
+    }
+}
+
+TEST(EngineEdges, ACopyMadeWhileASceneIsBuiltIsSetUpAtOnce) {
+    Engine engine;
+    int awoken = 0;
+    const Template& t = Resources::addTemplate("Test/Copy", [&](GameObject& root) {
+        hooks(&root)->onAwake = [&](Hooks&) { ++awoken; };
+    });
+    engine.registerScene("S", [&](Engine& e) {
+        e.instantiate(t);
+        EXPECT_EQ(awoken, 1) << "set up before the builder goes on";
+        // Content built directly still waits for the whole scene.
+        hooks(e.createObject("plain"))->onAwake = [&](Hooks&) { ++awoken; };
+        EXPECT_EQ(awoken, 1);
+    });
+    engine.loadSceneNow("S");
+    EXPECT_EQ(awoken, 2);
+    Resources::remove("Test/Copy");
+}
+
+TEST(EngineEdges, FrameTimeOutsideTheLoopIsTheNominalStepEvenAfterAFrameAtTimeScaleZero) {
+    Engine engine;
+    float inside = -1;
+    engine.addAnimationSystem([&](float) { inside = Time::deltaTime(); });
+    Time::setTimeScale(0);
+    engine.step();
+    EXPECT_EQ(inside, 0.0f) << "inside the frame, the frame's own (stopped) time";
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 60, 1e-5f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60, 1e-5f);
+    Time::setTimeScale(1);
 }
 
 } // namespace

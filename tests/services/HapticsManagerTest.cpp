@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "platform/Log.h"
 #include "services/HapticsManager.h"
 
 #include <functional>
@@ -89,6 +90,19 @@ TEST_F(HapticsManagerTest, HidingMidPulseDoesNotLeaveTheFlagStuck) {
     haptics->gameObject()->setActive(false);
     haptics->gameObject()->setActive(true);
     EXPECT_FALSE(haptics->isVibrating);
+}
+
+TEST_F(HapticsManagerTest, AskedForWhileHiddenTheFlagClearsSoTheNextAskWorks) {
+    LogCapture quiet;
+    haptics->gameObject()->setActive(false);
+    haptics->isVibrating = true;
+    haptics->VibrateStart();
+    EXPECT_FALSE(haptics->isVibrating) << "no pulse can run hidden: the callers' guard must not stay shut";
+    haptics->gameObject()->setActive(true);
+    auto* tool = engine.createObject("Tool")->addComponent<DraggingTool>();
+    tool->haptics = haptics;
+    steps(20);
+    EXPECT_GE(Haptics::count(HapticImpact::Medium), 2u);
 }
 
 TEST_F(HapticsManagerTest, SingleImpactsHaveTheirStrength) {
