@@ -1,5 +1,7 @@
 #include "PopupsContent.h"
 
+#include "localization/LocalizationKeys.h"
+#include "localization/LocalizedLabelTextRegular.h"
 #include "meta/BackgroundController.h"
 #include "meta/ConfirmationUi.h"
 #include "meta/Popup.h"
@@ -35,6 +37,13 @@ Text* label(Engine& engine, GameObject* parent, Rect rect, std::string text, int
     return t;
 }
 
+// The label follows the language, its English text being the key.
+void localize(Text* text) {
+    if (!text) return;
+    auto* l = text->gameObject()->addComponent<LocalizedLabelTextRegular>();
+    l->labelKey = text->text;
+}
+
 Button* button(Engine& engine, const std::string& name, GameObject* parent, Rect rect, std::string caption) {
     Button* b = element<Button>(engine, name, parent, rect);
     label(engine, b->gameObject(), rect, std::move(caption), 48);
@@ -63,9 +72,11 @@ void buildPopups(Engine& engine, GameObject* parent) {
 
     Image* panel = element<Image>(engine, "ConfirmationPopup", holder->gameObject(), {140, 660, 800, 600});
     auto* confirmation = panel->gameObject()->addComponent<ConfirmationUi>();
-    label(engine, panel->gameObject(), {190, 960, 700, 200}, "Are you sure you want to quit?", 56);
-    confirmation->yesButton = button(engine, "btn_yes", panel->gameObject(), {190, 720, 300, 140}, "Yes");
-    confirmation->noButton = button(engine, "btn_no", panel->gameObject(), {590, 720, 300, 140}, "No");
+    localize(label(engine, panel->gameObject(), {190, 960, 700, 200}, std::string(LocalizationKeys::LabelQuitQuestion), 56));
+    confirmation->yesButton = button(engine, "btn_yes", panel->gameObject(), {190, 720, 300, 140}, std::string(LocalizationKeys::LabelYes));
+    confirmation->noButton = button(engine, "btn_no", panel->gameObject(), {590, 720, 300, 140}, std::string(LocalizationKeys::LabelNo));
+    localize(confirmation->yesButton->gameObject()->getComponentInChildren<Text>());
+    localize(confirmation->noButton->gameObject()->getComponentInChildren<Text>());
     config->mConfirmationPopup = confirmation;
 
     engine.createObject("RewardAdsChecker", parent)->addComponent<RewardAdsChecker>();

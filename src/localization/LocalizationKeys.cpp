@@ -16,7 +16,7 @@ std::vector<std::string> AllFixedKeys() {
     for (std::string_view k : {DayNumber, VipBonus, UpgradeLevel, UnlockOnDay, NewColorUnlocked, DayComplete, HandGlove,
                                Apron, Sprinkler})
         keys.emplace_back(k);
-    for (std::string_view label : {LabelLevel, LabelDayComplete})
+    for (std::string_view label : {LabelLevel, LabelDayComplete, LabelQuitQuestion, LabelYes, LabelNo})
         keys.push_back(LocalizationManager::NormaliseEnglishKey(label));
     for (int i = 0; i < EnumCount<HairStyle>; ++i) keys.push_back(ItemNameKey(static_cast<HairStyle>(i)));
     for (int i = 0; i < EnumCount<HairColor>; ++i) keys.push_back(ItemNameKey(static_cast<HairColor>(i)));

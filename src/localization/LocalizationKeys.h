@@ -26,6 +26,10 @@ inline constexpr std::string_view Sprinkler = "sprinkler";
 // English label texts the code itself passes to GetLocalizedValueByEnglishTextAsKey.
 inline constexpr std::string_view LabelLevel = "Level {0}";
 inline constexpr std::string_view LabelDayComplete = "Day {0} complete!";
+// The quit confirmation.
+inline constexpr std::string_view LabelQuitQuestion = "Are you sure you want to quit?";
+inline constexpr std::string_view LabelYes = "Yes";
+inline constexpr std::string_view LabelNo = "No";
 
 // The name of a style or colour: its enumerator name in lower case ("sky_blue").
 std::string ItemNameKey(HairStyle style);

@@ -305,3 +305,50 @@ TEST(VipAbandon, BackInTheHubTheVipCustomerIsOfferedAgainAndPlays) {
 
 } // namespace
 } // namespace tressel
+
+namespace tressel {
+namespace {
+
+TEST(QuitConfirmation, ItsTextsFollowTheLanguage) {
+    const struct {
+        const char* lang;
+        const char* question;
+        const char* yes;
+        const char* no;
+    } cases[] = {
+        {"en", "Are you sure you want to quit?", "Yes", "No"},
+        {"de", "Möchtest du das Spiel wirklich beenden?", "Ja", "Nein"},
+        {"ja", "本当に終了しますか？", "はい", "いいえ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        GameRunner::Options o = GameRunner::Options::seeded(5);
+        o.lang = c.lang;
+        GameRunner runner(o);
+        runner.boot();
+        runner.run(10);
+        auto* confirmation = runner.engine().findObjectOfType<ConfirmationUi>(true);
+        ASSERT_NE(confirmation, nullptr);
+        auto texts = [](GameObject* o) {
+            std::vector<std::string> out;
+            std::vector<GameObject*> stack{o};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                if (auto* t = g->getComponent<Text>()) out.push_back(t->text);
+                for (GameObject* ch : g->children()) stack.push_back(ch);
+            }
+            return out;
+        };
+        runner.input().tapKey(Key::Escape);
+        runner.run(3);
+        ASSERT_TRUE(confirmation->isActiveAndEnabled());
+        const auto shown = texts(confirmation->gameObject());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.question), shown.end()) << ::testing::PrintToString(shown);
+        EXPECT_EQ(texts(confirmation->yesButton->gameObject()), std::vector<std::string>{c.yes});
+        EXPECT_EQ(texts(confirmation->noButton->gameObject()), std::vector<std::string>{c.no});
+    }
+}
+
+} // namespace
+} // namespace tressel
