@@ -124,8 +124,9 @@ public:
         }
         wake_.notify_one();
     }
-    // Pages in the journal after which a checkpoint is asked for.
-    static constexpr int kPages = 256;
+    // Pages in the journal (8 MB) after which a checkpoint is asked for. The commit that first
+    // reuses the journal afterwards syncs its header on the game thread, so folds are kept rare.
+    static constexpr int kPages = 2048;
     // SQLite's hook after each commit, with the pages now in the journal.
     static int onCommit(void* self, sqlite3*, const char*, int pages) {
         if (pages >= kPages) static_cast<Checkpointer*>(self)->request();
@@ -288,6 +289,7 @@ void SqliteKeyValueStore::startCheckpointer() {
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (db_) sqlite3_busy_timeout(db_, 2000);
     commit();
     if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
     checkpointer_.reset();
@@ -295,9 +297,10 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::closeDb() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    if (remove_) sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    for (sqlite3_stmt** st : {&upsert_, &remove_, &begin_, &commit_, &rollback_}) {
+        if (*st) sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -326,7 +329,9 @@ bool SqliteKeyValueStore::openReadWrite() {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    // The game thread never waits for a lock (the checkpointer's, a reader's): a busy commit is
+    // simply tried again with the next frame. Only the last commit, at close, waits.
+    sqlite3_busy_timeout(db_, 0);
     sqlite3_stmt* st = nullptr;
     // journal_mode answers with the mode it got: a folder where the journal cannot be made keeps the old one.
     if (const int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr); rc != SQLITE_OK) {
@@ -396,6 +401,13 @@ bool SqliteKeyValueStore::prepare() {
         lastError_ = rc;
         return false;
     }
+    for (auto [sql, st] : {std::pair<const char*, sqlite3_stmt**>{"BEGIN IMMEDIATE", &begin_},
+                           {"COMMIT", &commit_},
+                           {"ROLLBACK", &rollback_}})
+        if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr); rc != SQLITE_OK) {
+            lastError_ = rc;
+            return false;
+        }
     return true;
 }
 
@@ -544,6 +556,17 @@ void SqliteKeyValueStore::deleteAll() {
     clearAll_ = true;
 }
 
+bool SqliteKeyValueStore::run(sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        lastError_ = rc;
+        lastWriteError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
 bool SqliteKeyValueStore::writeRow(const std::string& key, const Value* value) {
     sqlite3_stmt* st = value ? upsert_ : remove_;
     sqlite3_reset(st);
@@ -576,7 +599,7 @@ bool SqliteKeyValueStore::writeRow(const std::string& key, const Value* value) {
 bool SqliteKeyValueStore::commit() {
     if (pending_.empty() && !clearAll_) return true;
     if (!db_ || readOnly_) return false;
-    bool ok = exec("BEGIN IMMEDIATE");
+    bool ok = run(begin_);
     if (ok && clearAll_) ok = exec("DELETE FROM prefs");
     std::vector<const std::string*> written;
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -590,12 +613,17 @@ bool SqliteKeyValueStore::commit() {
             ok = writeRow(key, &now->second);
         }
     }
-    if (ok) ok = exec("COMMIT");
+    if (ok) ok = run(commit_);
     if (!ok) {
-        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) run(rollback_);
         // Kept pending, newest values: the next commit tries again (space may come back). Folding
         // the journal back lets the next commit reuse its space, which may be all that is missing.
         if (checkpointer_) checkpointer_->request();
+        const int base = lastError_ & 0xff;
+        if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+            lastWriteError_.clear();
+            return false;
+        }
         ++failedCommits_;
         if (failuresInRow_++ == 0 && failedCommits_ == 1)
             Log::error("save file " + path_ + ": could not write (" + lastWriteError_ + "); " +

@@ -138,6 +138,7 @@ private:
     void startCheckpointer();
     bool exec(const char* sql);
     bool prepare();
+    bool run(::sqlite3_stmt* st);
     bool writeRow(const std::string& key, const Value* value);
     void readRow(::sqlite3_stmt* st, int keyCol);
 
@@ -146,6 +147,9 @@ private:
     ::sqlite3* db_ = nullptr;
     ::sqlite3_stmt* upsert_ = nullptr;
     ::sqlite3_stmt* remove_ = nullptr;
+    ::sqlite3_stmt* begin_ = nullptr;
+    ::sqlite3_stmt* commit_ = nullptr;
+    ::sqlite3_stmt* rollback_ = nullptr;
     int lastError_ = 0;
     bool readable_ = false;
     bool readOnly_ = false;
