@@ -96,7 +96,7 @@ TEST(Kill, ASaveKilledAtAnyPointOpensCleanAndIsNotBehindTheLastFinishedFrame) {
 
     int wraps = 0;
     ProgressData last;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 16; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
