@@ -210,3 +210,48 @@ TEST(SqliteFull, AFileSizeLimitFailsTheCommitAndTheNewestValuesAreWrittenOnceThe
 
 } // namespace
 } // namespace tressel
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+
+namespace tressel {
+namespace {
+
+// Sets a value where the game would: during a frame, on the way to the background, at quit.
+struct Setter : Component {
+    std::string key;
+    int value = 0;
+    void update() override {
+        if (!key.empty()) Prefs::store().setInt(key, value);
+    }
+    void onApplicationPause(bool paused) override {
+        if (paused) Prefs::store().setInt("paused", 1);
+    }
+};
+
+TEST(SqliteCommit, TheEngineCommitsAtTheFrameEndOnTheWayToTheBackgroundAndAtQuit) {
+    Dir dir;
+    const std::string path = dir.at("save.db");
+    SqliteKeyValueStore store(path);
+    Prefs::install(&store);
+    auto inFile = [&](const char* key) { return SqliteKeyValueStore(path, SqliteKeyValueStore::Access::ReadOnly).getInt(key, -1); };
+    {
+        Engine engine;
+        auto* s = engine.createObject("s")->addComponent<Setter>();
+        s->key = "a";
+        s->value = 1;
+        engine.step();
+        EXPECT_EQ(inFile("a"), 1) << "at the frame end";
+        s->key.clear();
+        engine.enterBackground();
+        EXPECT_EQ(inFile("paused"), 1) << "a process ended in the background keeps what its pause handlers set";
+        engine.returnFromBackground();
+        Prefs::store().setInt("b", 2);
+        engine.quit();
+        EXPECT_EQ(inFile("b"), 2) << "at quit";
+    }
+    Prefs::install(nullptr);
+}
+
+} // namespace
+} // namespace tressel
