@@ -116,7 +116,7 @@ void BM_SavingFrameFileAgainstMemory(benchmark::State& state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<double> file, memory;
-    int failedCommits = 0;
+    int failedCommits = 0, deferredCommits = 0;
     {
         SqliteKeyValueStore sqlite((dir / "save.db").string());
         MemoryKeyValueStore mem;
@@ -136,6 +136,7 @@ void BM_SavingFrameFileAgainstMemory(benchmark::State& state) {
         Progress::ResetInstance();
         Prefs::install(nullptr);
         failedCommits = sqlite.writeStatus().failedCommits;
+        deferredCommits = sqlite.writeStatus().deferredCommits;
     }
     fs::remove_all(dir);
     state.counters["file_p50_us"] = Percentile(file, 0.5);
@@ -143,6 +144,7 @@ void BM_SavingFrameFileAgainstMemory(benchmark::State& state) {
     state.counters["memory_p50_us"] = Percentile(memory, 0.5);
     state.counters["memory_p999_us"] = Percentile(memory, 0.999);
     state.counters["failed"] = failedCommits;
+    state.counters["deferred"] = deferredCommits;
     state.counters["file_over_memory_p50"] = Percentile(file, 0.5) / std::max(Percentile(memory, 0.5), 1e-9);
 }
 BENCHMARK(BM_SavingFrameFileAgainstMemory)->Iterations(20000);

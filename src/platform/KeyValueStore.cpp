@@ -124,12 +124,18 @@ public:
         }
         wake_.notify_one();
     }
-    // Pages in the journal (8 MB) after which a checkpoint is asked for. The commit that first
-    // reuses the journal afterwards syncs its header on the game thread, so folds are kept rare.
-    static constexpr int kPages = 2048;
-    // SQLite's hook after each commit, with the pages now in the journal.
+    // Pages in the journal (16 MB) after which a checkpoint is asked for. The first commit after a
+    // whole fold starts the journal over and syncs its header on the game thread, once per fold,
+    // so folds are kept rare.
+    static constexpr int kPages = 4096;
+    // SQLite's hook after each commit (on the game thread), with the pages now in the journal.
+    // Asks once per band of kPages, so a journal that could not start over yet (a commit came
+    // in between) does not keep the checkpointer busy.
     static int onCommit(void* self, sqlite3*, const char*, int pages) {
-        if (pages >= kPages) static_cast<Checkpointer*>(self)->request();
+        auto* c = static_cast<Checkpointer*>(self);
+        const int band = pages / kPages;
+        if (band != 0 && band != c->band_) c->request();
+        c->band_ = band;
         return SQLITE_OK;
     }
 
@@ -163,6 +169,7 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     bool wanted_ = false;
+    int band_ = 0; // game thread only
     std::thread thread_;
 };
 
@@ -616,14 +623,16 @@ bool SqliteKeyValueStore::commit() {
     if (ok) ok = run(commit_);
     if (!ok) {
         if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        // Kept pending, newest values: the next commit tries again (space may come back). Folding
-        // the journal back lets the next commit reuse its space, which may be all that is missing.
-        if (checkpointer_) checkpointer_->request();
+        // Kept pending, newest values: the next commit tries again.
         const int base = lastError_ & 0xff;
         if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+            ++deferredCommits_;
             lastWriteError_.clear();
             return false;
         }
+        // Space may come back; folding the journal back lets the next commit reuse its space,
+        // which may be all that is missing.
+        if (checkpointer_) checkpointer_->request();
         ++failedCommits_;
         if (failuresInRow_++ == 0 && failedCommits_ == 1)
             Log::error("save file " + path_ + ": could not write (" + lastWriteError_ + "); " +
@@ -653,6 +662,7 @@ SqliteKeyValueStore::WriteStatus SqliteKeyValueStore::writeStatus() const {
     s.persistent = db_ != nullptr;
     s.readOnly = readOnly_;
     s.failedCommits = failedCommits_;
+    s.deferredCommits = deferredCommits_;
     s.pendingKeys = pending_.size() + (clearAll_ ? 1 : 0);
     s.lastError = lastWriteError_.empty() ? problem_ : lastWriteError_;
     return s;

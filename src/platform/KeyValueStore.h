@@ -29,6 +29,8 @@ public:
         bool readOnly = false;
         // Commits that failed (full disk, file-size limit, ...); their sets stayed pending.
         int failedCommits = 0;
+        // Commits put off to the next frame because the file was busy (never waited for).
+        int deferredCommits = 0;
         // Keys set but not yet in the file.
         std::size_t pendingKeys = 0;
         std::string lastError;
@@ -156,6 +158,7 @@ private:
     bool clearAll_ = false;
     int failedCommits_ = 0;
     int failuresInRow_ = 0;
+    int deferredCommits_ = 0;
     std::string problem_;
     std::string lastWriteError_;
     std::map<std::string, Value> mirror_;
