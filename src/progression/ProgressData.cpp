@@ -191,12 +191,11 @@ void MakeSound(ProgressData& d, std::vector<std::string>& problems) {
     if (d.currentLevel < 1) fix("currentLevel", d.currentLevel, 1);
     if (d.currentLevel > Config::TOTAL_LEVELS) fix("currentLevel", d.currentLevel, Config::TOTAL_LEVELS);
     if (d.level_multiplier < 0) fix("level_multiplier", d.level_multiplier, 0);
-    // A mark at the level is what a run stopped during that level leaves: lowered quietly so the
-    // customer comes again. A mark above it comes only from damage.
+    // A mark at the level is what a run stopped during that level leaves (the hub lowers it by one
+    // at the next start, and the customer comes again). A mark above it comes only from damage,
+    // and would keep every customer away for as many starts.
     if (d.last_levelof_character_spawn > d.currentLevel)
         fix("last_levelof_character_spawn", d.last_levelof_character_spawn, d.currentLevel - 1);
-    else if (d.last_levelof_character_spawn == d.currentLevel)
-        d.last_levelof_character_spawn = d.currentLevel - 1;
     for (auto [name, field] : {std::pair<const char*, int*>{"interiorLevel", &d.interiorLevel},
                                {"wallLevel", &d.wallLevel},
                                {"floorLevel", &d.floorLevel},

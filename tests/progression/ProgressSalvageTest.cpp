@@ -164,8 +164,8 @@ TEST_F(ProgressSalvage, ValuesThatWouldBreakTheGameLoadSoundAndThoseThatReadWell
         {"level_multiplier", "-2147483648", [](ProgressData& d) { d.level_multiplier = 0; }, true},
         {"level_multiplier", "2147483647", [](ProgressData& d) { d.level_multiplier = INT_MAX; }, false},
         {"last_levelof_character_spawn", "-5", [](ProgressData& d) { d.last_levelof_character_spawn = -5; }, false},
-        // What a run stopped during the level leaves: lowered quietly so the customer comes again.
-        {"last_levelof_character_spawn", "57", [](ProgressData& d) { d.last_levelof_character_spawn = 56; }, false},
+        // What a run stopped during the level leaves: the hub brings the customer in again.
+        {"last_levelof_character_spawn", "57", [](ProgressData& d) { d.last_levelof_character_spawn = 57; }, false},
         {"last_levelof_character_spawn", "105", [](ProgressData& d) { d.last_levelof_character_spawn = 56; }, true},
         {"interiorLevel", "0", [](ProgressData& d) { d.interiorLevel = 1; }, true},
         {"sprinklerLevel", "-2147483648", [](ProgressData& d) { d.sprinklerLevel = 1; }, true},
@@ -248,7 +248,7 @@ ProgressData PlayOneLevel(const std::string& path, bool& played) {
     GameRunner runner(GameRunner::Options::seeded(3, path, "ready"));
     runner.boot();
     AutoPlayer player(runner, {1, true});
-    played = player.run() && !player.visits().empty();
+    played = player.run() && player.visitCount() > 0;
     return Progress::Instance().Data();
 }
 
@@ -291,8 +291,7 @@ TEST(ProgressSalvageOnFile, RecordsOfAnyKindOrStorageAreKeptByteForByteAndTheGam
             GameRunner runner(GameRunner::Options::seeded(3, file.path, "ready"));
             loaded = Progress::Instance().Data();
         }
-        ProgressData expected = c.expectData;
-        if (expected.last_levelof_character_spawn == expected.currentLevel) --expected.last_levelof_character_spawn;
+        const ProgressData& expected = c.expectData;
         EXPECT_EQ(loaded, expected);
         const ProgressData after = PlayOneLevel(file.path, played);
         EXPECT_TRUE(played) << "the game starts and plays a level";
