@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "progression/ProgressTestAccess.h"
 
 #include "platform/Painting.h"
 #include "platform/Renderer.h"
@@ -20,9 +21,9 @@ struct HairFixture : LevelFixture {
         : LevelFixture(level, vip, [&](Progress& p) {
               CustomerRequest r = p.GetNextCustomerRequest();
               adjust(r);
-              p.OverrideNextCustomerRequest(r);
+              ProgressTestAccess::OverrideNextCustomerRequest(r);
           }) {}
-    ~HairFixture() { Progress::Instance().OverrideNextCustomerRequest(std::nullopt); }
+    ~HairFixture() { ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt); }
 
     // A fresh copy of the customer's hair template, set up at once.
     HairData* spawn(const char* path = "Prefab/Hair/HairCut/Type1/SC") {
