@@ -4,6 +4,7 @@
 
 #include "LevelLoopContent.h"
 #include "LocalizationContent.h"
+#include "MetaScreensContent.h"
 #include "PopupsContent.h"
 #include "ServicesContent.h"
 #include "flow/GameFlow.h"
@@ -49,6 +50,7 @@ void buildMainScene(Engine& engine) {
     buildPopups(engine, canvas);
     auto* confirmation = engine.findObjectOfType<ConfirmationUi>(true);
     buildLevelLoop(engine, flow, canvas, services, confirmation);
+    buildMetaScreens(engine, flow, canvas, services);
 }
 
 void buildRemoteConfigDemoScene(Engine& engine) { engine.createObject("RemoteConfigDemo"); }
@@ -77,6 +79,7 @@ void registerDefaultContent(Engine& engine) {
     registerEmbeddedData();
     registerServiceClips();
     registerLevelLoopTemplates();
+    registerMetaScreenResources();
     engine.registerScene("SplashScene", buildSplashScene);
     engine.registerScene("MainScene", buildMainScene);
     engine.registerScene("QX_RemoteConfig_DemoMainScene", buildRemoteConfigDemoScene);

@@ -4,6 +4,7 @@
 #include "localization/LocalizedLabelTextRegular.h"
 #include "meta/BackgroundController.h"
 #include "meta/ConfirmationUi.h"
+#include "meta/ItemsPopupUi.h"
 #include "meta/Popup.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupManagerConfig.h"
@@ -66,9 +67,10 @@ void buildPopups(Engine& engine, GameObject* parent) {
 
     // The items list; its text is filled by the items popup itself.
     Image* items = element<Image>(engine, "ItemsPopup", holder->gameObject(), {90, 460, 900, 1000});
-    items->gameObject()->addComponent<Popup>();
-    label(engine, items->gameObject(), {140, 510, 800, 900}, "", 40)->gameObject()->setName("mText");
-    config->mItemsPopup = items->getComponent<Popup>();
+    auto* itemsPopup = items->gameObject()->addComponent<ItemsPopupUi>();
+    itemsPopup->mText = label(engine, items->gameObject(), {140, 510, 800, 900}, "", 40);
+    itemsPopup->mText->gameObject()->setName("mText");
+    config->mItemsPopup = itemsPopup;
 
     Image* panel = element<Image>(engine, "ConfirmationPopup", holder->gameObject(), {140, 660, 800, 600});
     auto* confirmation = panel->gameObject()->addComponent<ConfirmationUi>();

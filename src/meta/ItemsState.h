@@ -1,10 +1,23 @@
 #pragma once
 
-#include "meta/MetaScreenState.h"
+#include "flow/State.h"
 
 namespace tressel {
 
-// The items popup screen. Its screen comes with the screen's own logic; for now it returns to the hub on the back key.
-class ItemsState : public MetaScreenState {};
+class GameFlow;
+
+// The list of unlockable styles and colours: shown as the items popup over the hub; the back
+// key returns to the hub, and leaving takes the popup down.
+class ItemsState : public State {
+public:
+    GameFlow* mGameFlow = nullptr;
+
+    void OnEnter() override;
+    void OnExit() override;
+    bool OnBackButtonPressed() override;
+
+protected:
+    void awake() override;
+};
 
 } // namespace tressel

@@ -1,10 +1,28 @@
 #pragma once
 
-#include "meta/MetaScreenState.h"
+#include "flow/State.h"
 
 namespace tressel {
 
-// The tools shop. Its screen comes with the screen's own logic; for now it returns to the hub on the back key.
-class ToolsState : public MetaScreenState {};
+class GameFlow;
+class ToolsUi;
+
+// The tools shop: shows its screen and returns to the hub on its back action or the back key.
+class ToolsState : public State {
+public:
+    ToolsUi* mToolsUi = nullptr; // scene reference
+
+    GameFlow* mGameFlow = nullptr;
+
+    void OnEnter() override;
+    void OnExit() override;
+    bool OnBackButtonPressed() override;
+
+protected:
+    void awake() override;
+
+private:
+    void GoBack();
+};
 
 } // namespace tressel

@@ -1,0 +1,32 @@
+#include "meta/ToolsState.h"
+
+#include "flow/GameFlow.h"
+#include "meta/ToolsUi.h"
+
+namespace tressel {
+
+void ToolsState::awake() {
+    mGameFlow = getComponent<GameFlow>();
+    if (!mToolsUi) return;
+    setShown(mToolsUi->gameObject(), false);
+    listen(mToolsUi->OnBackClicked, [this] { GoBack(); });
+}
+
+void ToolsState::OnEnter() {
+    if (mToolsUi) setShown(mToolsUi->gameObject(), true);
+}
+
+void ToolsState::OnExit() {
+    if (mToolsUi) setShown(mToolsUi->gameObject(), false);
+}
+
+bool ToolsState::OnBackButtonPressed() {
+    GoBack();
+    return true;
+}
+
+void ToolsState::GoBack() {
+    if (mGameFlow) mGameFlow->_SwitchState(GameState::Hub);
+}
+
+} // namespace tressel
