@@ -35,6 +35,7 @@ struct AutoPlayer::Impl {
     std::array<std::unique_ptr<PhasePlayer>, PlayPhasesControl::PHASES.size()> players;
     // The report entry of the phase being visited, -1 between phases.
     int recordIndex = -1;
+    std::unique_ptr<HubErrands> errands;
 };
 
 AutoPlayer::AutoPlayer(GameRunner& runner, Options options)
@@ -44,6 +45,8 @@ AutoPlayer::AutoPlayer(GameRunner& runner, Options options)
 }
 
 AutoPlayer::~AutoPlayer() = default;
+
+HubErrands::Tally AutoPlayer::hubTally() const { return impl_->errands ? impl_->errands->tally() : HubErrands::Tally{}; }
 
 namespace {
 
@@ -108,6 +111,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
     PlayContext ctx{runner_, engine, runner_.input(), s.choices, options_.watchAds, 0.0};
 
     s.lastProgressTicks = engine.clock().gameTicks;
+    if (!s.errands) s.errands = std::make_unique<HubErrands>(runner_, options_.watchAds, Random::currentSeed());
     int done = 0;
     while (done < options_.levels) {
         if (engine.quitRequested()) {
@@ -116,6 +120,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         }
         const auto state = flow->CurrentStateId();
         Progress& p = Progress::Instance();
+        s.errands->observe(state);
 
         // A visit opens when the first phase of a customer is entered.
         if (!s.open && state == GameState::Play && phases->CurrentPhase()) {
@@ -149,6 +154,8 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             s.open->coins = p.Currency();
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
+            const nlohmann::json errands = s.errands->takeReport();
+            for (const auto& [k, val] : errands.items()) s.open->extra[k] = val;
             // Counted, not kept: a run of any length holds one visit at a time.
             ++visitCount_;
             if (s.open->vip) ++vipVisitCount_;
@@ -170,7 +177,9 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                     else if (usable(hub->btn_skipVIP))
                         Ui::queueTap(runner_.input(), *hub->btn_skipVIP);
                 } else if (hub->tapToStart) {
-                    if (auto* b = hub->tapToStart->getComponent<Button>(); usable(b)) Ui::queueTap(runner_.input(), *b);
+                    // With the customer in, the side screens first, then the level.
+                    if (auto* b = hub->tapToStart->getComponent<Button>(); usable(b) && !s.errands->inHub(*hub))
+                        Ui::queueTap(runner_.input(), *b);
                 }
                 break;
             case GameState::Play:
@@ -214,8 +223,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                 }
                 break;
             default:
-                // The meta screens: back to the hub with the back key.
-                runner_.input().tapKey(Key::Escape);
+                s.errands->inSideScreen(*state);
                 break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "play/GameRunner.h"
 #include "play/VisitReport.h"
+#include "play/HubErrands.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,8 @@ public:
     int visitCount() const { return visitCount_; }
     int vipVisitCount() const { return vipVisitCount_; }
     const std::string& error() const { return error_; }
+    // What the player did in the hub's side screens so far.
+    HubErrands::Tally hubTally() const;
     static std::string describe(const Visit& v);
     // The visit as one line of the report.
     static nlohmann::json toJson(const Visit& v);

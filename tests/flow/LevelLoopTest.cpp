@@ -89,7 +89,12 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
     // 105 regular customers, and a VIP after each level whose next level ends in 3 or 7.
     AutoPlayer player(game.runner, {105, true});
     std::vector<AutoPlayer::Visit> visits;
-    ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) { visits.push_back(v); })) << player.error();
+    // Coins the player spent in the salon by the end of each visit.
+    std::vector<int> spent;
+    ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) {
+        visits.push_back(v);
+        spent.push_back(player.hubTally().coinsSpent);
+    })) << player.error();
     ASSERT_TRUE(wrapSeen);
     ASSERT_EQ(visits.size(), 126u);
     EXPECT_EQ(player.visitCount(), 126);
@@ -103,7 +108,7 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const auto& v = visits[i];
         SCOPED_TRACE("visit " + std::to_string(v.number) + " at level " + std::to_string(v.level));
-        const int paid = v.coins - coins;
+        const int paid = v.coins - coins + spent[i] - (i > 0 ? spent[i - 1] : 0);
         coins = v.coins;
         if (v.vip) {
             EXPECT_EQ(v.level, expectedLevel) << "a VIP level does not advance the level";
