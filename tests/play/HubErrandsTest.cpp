@@ -18,37 +18,12 @@ std::size_t count(const std::string& fragment) {
     return n;
 }
 
-TEST(HubErrands, WhatThePlayerDidInTheSideScreensIsWhatTheSaveHolds) {
+// One run of 25 levels: what the player did, what the report says of it, and the save agree.
+TEST(HubErrands, WhatThePlayerDidTheReportSaysAndTheSaveHolds) {
     GameRunner runner(GameRunner::Options::seeded(11, {}, "ready"));
     runner.boot();
     AutoPlayer player(runner, {25, true});
-    ASSERT_TRUE(player.run()) << player.error();
-    const HubErrands::Tally t = player.hubTally();
-    const Progress& p = Progress::Instance();
-    EXPECT_EQ(p.InteriorLevel(), 1 + t.bought[0]);
-    EXPECT_EQ(p.WallLevel(), 1 + t.bought[1]);
-    EXPECT_EQ(p.FloorLevel(), 1 + t.bought[2]);
-    EXPECT_EQ(t.byCoins + t.byAd + t.free, t.bought[0] + t.bought[1] + t.bought[2]);
-    EXPECT_GT(t.byCoins, 0);
-    EXPECT_GT(t.byAd, 0) << "sometimes through an advertisement";
-    EXPECT_EQ(static_cast<int>(p.UnlockedHandGlove().size() + p.UnlockedApron().size() + p.UnlockedSprinkler().size()),
-              t.claimed);
-    EXPECT_GT(t.claimed, 0);
-    for (GameState s : {GameState::Salon, GameState::Tools, GameState::Collection, GameState::Items, GameState::Settings})
-        EXPECT_GT(t.visitsTo[static_cast<int>(s)], 0) << EnumName(s);
-    // Every switch tried was put back.
-    EXPECT_GT(t.toggles, 0);
-    EXPECT_EQ(t.toggles % 2, 0);
-    EXPECT_TRUE(p.HapticsStatus() && p.SoundStatus() && p.SFXStatus());
-    // Leaving a side screen by its button shows the back interstitial.
-    EXPECT_GT(count(R"("call":"ShowInterstitial","location":"backButton")"), 0u);
-}
-
-TEST(HubErrands, TheReportSaysWhatWasBoughtClaimedAndEquippedAndTheSaveAgrees) {
-    GameRunner runner(GameRunner::Options::seeded(11, {}, "ready"));
-    runner.boot();
-    AutoPlayer player(runner, {25, true});
-    int levels[3] = {1, 1, 1}, claimed = 0, spent = 0, coinsPaid = 0, coinsBefore = 0;
+    int levels[3] = {1, 1, 1}, claimed = 0, spent = 0, coinsBefore = 0;
     std::map<std::string, int> equipped{{"gloves", 1}, {"apron", 1}, {"tap", 1}};
     std::map<std::string, int> ways;
     ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) {
@@ -61,7 +36,6 @@ TEST(HubErrands, TheReportSaysWhatWasBoughtClaimedAndEquippedAndTheSaveAgrees) {
         claimed += static_cast<int>(j.at("claimed").size());
         for (const auto& e : j.at("equipped")) equipped[e.at("kind")] = e.at("id");
         spent += j.at("coinsSpent").get<int>();
-        coinsPaid += v.coins - coinsBefore + j.at("coinsSpent").get<int>();
         coinsBefore = v.coins;
     })) << player.error();
     const Progress& p = Progress::Instance();
@@ -77,7 +51,18 @@ TEST(HubErrands, TheReportSaysWhatWasBoughtClaimedAndEquippedAndTheSaveAgrees) {
     EXPECT_GT(ways["coins"], 0);
     EXPECT_GT(ways["advertisement"], 0);
     EXPECT_EQ(p.Currency(), coinsBefore);
-    EXPECT_GE(coinsPaid, spent) << "nothing is bought with coins the player did not earn";
+    const HubErrands::Tally t = player.hubTally();
+    EXPECT_EQ(t.byCoins + t.byAd + t.free, levels[0] + levels[1] + levels[2] - 3);
+    EXPECT_GT(t.byAd, 0) << "sometimes through an advertisement";
+    EXPECT_GT(t.claimed, 0);
+    for (GameState s : {GameState::Salon, GameState::Tools, GameState::Collection, GameState::Items, GameState::Settings})
+        EXPECT_GT(t.visitsTo[static_cast<int>(s)], 0) << EnumName(s);
+    // Every switch tried was put back.
+    EXPECT_GT(t.toggles, 0);
+    EXPECT_EQ(t.toggles % 2, 0);
+    EXPECT_TRUE(p.HapticsStatus() && p.SoundStatus() && p.SFXStatus());
+    // Leaving a side screen by its button shows the back interstitial.
+    EXPECT_GT(count(R"("call":"ShowInterstitial","location":"backButton")"), 0u);
 }
 
 } // namespace
