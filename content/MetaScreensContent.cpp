@@ -17,6 +17,7 @@
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
@@ -162,13 +163,21 @@ void buildSalon(Engine& e, GameObject* flow, GameObject* canvas, const ServicesO
     // the interior pieces that appear one by one.
     GameObject* scenery = hub ? hub->mainHubScene : nullptr;
     GameObject* look = make(e, "SalonLook", scenery);
-    for (const char* w : {"Wall_Left", "Wall_Back", "Wall_Right"}) state->walls.push_back(make(e, w, look));
-    state->floor1 = make(e, "Floor1", look);
-    state->salonFloor = make(e, "SalonFloor", look, false);
-    state->walkInFloor = make(e, "WalkInFloor", look, false);
+    // The walls and floors as built wear the first looks.
+    const MaterialPtr wallA = Material::create("Salon/Wall");
+    const MaterialPtr floorA = Material::create("Salon/Floor");
+    auto surface = [&](const char* name, GameObject* parent, const MaterialPtr& m, bool shown = true) {
+        GameObject* o = make(e, name, parent, shown);
+        o->addComponent<MeshRenderer>()->setSharedMaterial(m);
+        return o;
+    };
+    for (const char* w : {"Wall_Left", "Wall_Back", "Wall_Right"}) state->walls.push_back(surface(w, look, wallA));
+    state->floor1 = surface("Floor1", look, floorA);
+    state->salonFloor = surface("SalonFloor", look, floorA, false);
+    state->walkInFloor = surface("WalkInFloor", look, floorA, false);
     GameObject* stage = e.find("Salon");
-    state->inGameFloor = make(e, "InGameFloor", stage);
-    state->washingFloor = make(e, "WashingFloor", stage);
+    state->inGameFloor = surface("InGameFloor", stage, floorA);
+    state->washingFloor = surface("WashingFloor", stage, floorA);
     for (int k = 0; k + 1 < EnumCount<Interior>; ++k) {
         GameObject* piece = make(e, "InteriorPiece" + std::to_string(k + 1), look, false);
         make(e, "Effects", piece);
@@ -329,10 +338,16 @@ void registerMetaScreenResources() {
     sprites<HairColor>("Prefab/HairColors/");
 
     // Level 1 is the salon as built; levels 2 and up take the materials from the third on.
-    for (int i = 2; i < EnumCount<Wall>; ++i)
-        Resources::addMaterial(SalonState::WallMaterialPath(i), Material("Salon/Wall"));
-    for (int i = 2; i < EnumCount<Floor>; ++i)
-        Resources::addMaterial(SalonState::FloorMaterialPath(i), Material("Salon/Floor"));
+    for (int i = 2; i < EnumCount<Wall>; ++i) {
+        Material m("Salon/Wall");
+        m.setName(std::string(EnumName(static_cast<Wall>(i))));
+        Resources::addMaterial(SalonState::WallMaterialPath(i), std::move(m));
+    }
+    for (int i = 2; i < EnumCount<Floor>; ++i) {
+        Material m("Salon/Floor");
+        m.setName(std::string(EnumName(static_cast<Floor>(i))));
+        Resources::addMaterial(SalonState::FloorMaterialPath(i), std::move(m));
+    }
 }
 
 void buildMetaScreens(Engine& e, GameObject* flow, GameObject* canvas, const ServicesObjects& services) {

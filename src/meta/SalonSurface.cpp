@@ -1,17 +1,17 @@
 #include "meta/SalonSurface.h"
 
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 
 namespace tressel::SalonSurface {
 
-// The engine layer has no renderers or particle systems yet, so there is nothing to hand the
-// look to; the salon's shown and hidden pieces are all a headless run can see of it.
 void Assign(GameObject* object, const MaterialAsset* asset) {
-    (void)object;
-    (void)asset;
+    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr)
+        renderer->setSharedMaterial(asset ? asset->material : nullptr);
 }
 
+// The engine layer has no particle systems yet; the piece itself shows.
 void PlayEffects(GameObject* object) { (void)object; }
 
 } // namespace tressel::SalonSurface

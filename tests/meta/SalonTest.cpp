@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "play/AutoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,12 @@ struct Buttons {
     Button* free;
     GameObject* arrow;
 };
+
+// The name of the look a surface wears ("WallC"); empty for the look it was built with.
+std::string look(GameObject* o) {
+    const MaterialPtr m = o->getComponent<Renderer>()->sharedMaterial();
+    return m ? m->name() : "none";
+}
 
 Buttons of(SalonUi* ui, SalonTrack t) {
     switch (t) {
@@ -168,16 +176,27 @@ TEST(Salon, BuyingByTapShowsTheUpgradeInTheSalon) {
     EXPECT_FALSE(salon->floor1->activeSelf());
     EXPECT_TRUE(salon->salonFloor->activeSelf());
     EXPECT_TRUE(salon->walkInFloor->activeSelf());
+    for (GameObject* o : {salon->salonFloor, salon->walkInFloor, salon->inGameFloor, salon->washingFloor})
+        EXPECT_EQ(look(o), "FloorC") << o->name();
+    EXPECT_EQ(look(salon->walls[0]), "");
+
+    // A look missing from the resources leaves the walls without a material.
+    Resources::remove(SalonState::WallMaterialPath(2));
+    Ui::queueTap(f.runner.input(), *ui->btn_buyWall);
+    f.runner.run(3);
+    EXPECT_EQ(Progress::Instance().WallLevel(), 2);
+    EXPECT_EQ(look(salon->walls[2]), "none");
 }
 
 TEST(Salon, TheLookIsRestoredFromTheStoredLevelsAtStart) {
     struct Case {
-        int interior, floor;
+        int interior, wall, floor;
     };
-    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{4, 3}, Case{6, 5}}) {
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 1}, Case{4, 1, 3}, Case{6, 5, 5}}) {
         SCOPED_TRACE("interior " + std::to_string(c.interior) + " floor " + std::to_string(c.floor));
         MetaScreens f(4, [&](Progress& p) {
             p.SetInteriorLevel(c.interior);
+            p.SetWallLevel(c.wall);
             p.SetFloorLevel(c.floor);
         });
         auto* salon = f.find<SalonState>();
@@ -186,6 +205,9 @@ TEST(Salon, TheLookIsRestoredFromTheStoredLevelsAtStart) {
         EXPECT_EQ(salon->floor1->activeSelf(), c.floor == 1);
         EXPECT_EQ(salon->salonFloor->activeSelf(), c.floor >= 2);
         EXPECT_EQ(salon->walkInFloor->activeSelf(), c.floor >= 2);
+        for (GameObject* w : salon->walls) EXPECT_EQ(look(w), c.wall == 1 ? "" : EnumName(static_cast<Wall>(c.wall)));
+        for (GameObject* o : {salon->salonFloor, salon->walkInFloor, salon->inGameFloor, salon->washingFloor})
+            EXPECT_EQ(look(o), c.floor == 1 ? "" : EnumName(static_cast<Floor>(c.floor))) << o->name();
     }
     EXPECT_EQ(SalonState::WallMaterialPath(2), "Prefab/SalonUpgrade/WallUpgrades/WallC");
     EXPECT_EQ(SalonState::FloorMaterialPath(5), "Prefab/SalonUpgrade/FloorUpgrades/FloorF");
