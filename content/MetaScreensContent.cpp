@@ -17,6 +17,7 @@
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
@@ -180,7 +181,16 @@ void buildSalon(Engine& e, GameObject* flow, GameObject* canvas, const ServicesO
     state->washingFloor = surface("WashingFloor", stage, floorA);
     for (int k = 0; k + 1 < EnumCount<Interior>; ++k) {
         GameObject* piece = make(e, "InteriorPiece" + std::to_string(k + 1), look, false);
-        make(e, "Effects", piece);
+        // A short sparkle when the piece is bought; none when it is shown as already there.
+        auto* sparkle = make(e, "Effects", piece)->addComponent<ParticleSystem>();
+        sparkle->playOnAwake = false;
+        sparkle->looping = false;
+        sparkle->duration = 0.5f;
+        sparkle->rateOverTime = 40.0f;
+        sparkle->startLifetime = 1.0f;
+        sparkle->startSpeed = 1.5f;
+        sparkle->shape = ParticleSystem::EmitShape::Sphere;
+        sparkle->maxParticles = 40;
         state->interior.push_back(piece);
     }
 

@@ -1,6 +1,7 @@
 #include "meta/SalonSurface.h"
 
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 
@@ -11,7 +12,9 @@ void Assign(GameObject* object, const MaterialAsset* asset) {
         renderer->setSharedMaterial(asset ? asset->material : nullptr);
 }
 
-// The engine layer has no particle systems yet; the piece itself shows.
-void PlayEffects(GameObject* object) { (void)object; }
+void PlayEffects(GameObject* object) {
+    if (!object) return;
+    for (ParticleSystem* p : object->getComponentsInChildren<ParticleSystem>(true)) p->play();
+}
 
 } // namespace tressel::SalonSurface

@@ -7,6 +7,7 @@
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Prefs.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -173,6 +174,8 @@ TEST(Salon, BuyingByTapShowsTheUpgradeInTheSalon) {
     EXPECT_TRUE(salon->interior[0]->activeSelf());
     EXPECT_TRUE(salon->interior[1]->activeSelf());
     EXPECT_FALSE(salon->interior[2]->activeSelf());
+    auto* sparkle = salon->interior[1]->child(0)->getComponent<ParticleSystem>();
+    EXPECT_TRUE(sparkle->isPlaying()) << "the new piece's effects start";
     EXPECT_FALSE(salon->floor1->activeSelf());
     EXPECT_TRUE(salon->salonFloor->activeSelf());
     EXPECT_TRUE(salon->walkInFloor->activeSelf());
@@ -201,7 +204,11 @@ TEST(Salon, TheLookIsRestoredFromTheStoredLevelsAtStart) {
         });
         auto* salon = f.find<SalonState>();
         ASSERT_EQ(salon->interior.size(), 5u);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(salon->interior[static_cast<std::size_t>(k)]->activeSelf(), k <= c.interior - 2) << k;
+        for (int k = 0; k < 5; ++k) {
+            GameObject* piece = salon->interior[static_cast<std::size_t>(k)];
+            EXPECT_EQ(piece->activeSelf(), k <= c.interior - 2) << k;
+            EXPECT_FALSE(piece->child(0)->getComponent<ParticleSystem>()->isPlaying()) << "a piece already there does not sparkle";
+        }
         EXPECT_EQ(salon->floor1->activeSelf(), c.floor == 1);
         EXPECT_EQ(salon->salonFloor->activeSelf(), c.floor >= 2);
         EXPECT_EQ(salon->walkInFloor->activeSelf(), c.floor >= 2);
