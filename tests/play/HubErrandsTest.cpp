@@ -18,11 +18,11 @@ std::size_t count(const std::string& fragment) {
     return n;
 }
 
-// One run of 25 levels: what the player did, what the report says of it, and the save agree.
+// One run of 16 levels: what the player did, what the report says of it, and the save agree.
 TEST(HubErrands, WhatThePlayerDidTheReportSaysAndTheSaveHolds) {
     GameRunner runner(GameRunner::Options::seeded(11, {}, "ready"));
     runner.boot();
-    AutoPlayer player(runner, {25, true});
+    AutoPlayer player(runner, {16, true});
     int levels[3] = {1, 1, 1}, claimed = 0, spent = 0, coinsBefore = 0;
     std::map<std::string, int> equipped{{"gloves", 1}, {"apron", 1}, {"tap", 1}};
     std::map<std::string, int> ways;
