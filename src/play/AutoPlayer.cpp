@@ -111,7 +111,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
     PlayContext ctx{runner_, engine, runner_.input(), s.choices, options_.watchAds, 0.0};
 
     s.lastProgressTicks = engine.clock().gameTicks;
-    if (!s.errands) s.errands = std::make_unique<HubErrands>(runner_, options_.watchAds, Random::currentSeed());
+    if (!s.errands) s.errands = std::make_unique<HubErrands>(runner_, options_.watchAds, Random::currentSeed(), options_.sideScreens);
     int done = 0;
     while (done < options_.levels) {
         if (engine.quitRequested()) {

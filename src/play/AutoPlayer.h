@@ -29,6 +29,8 @@ public:
         float phaseSeconds = 1.0f;
         // Give up when nothing moves on for this long (game time).
         float stuckSeconds = 300.0f;
+        // Visit the hub's side screens between customers; off, it leaves any it is in by the back key.
+        bool sideScreens = true;
     };
 
     struct Visit {

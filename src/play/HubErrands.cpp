@@ -41,8 +41,8 @@ constexpr std::int64_t kSettleTicks = Clock::kTicksPerSecond * 6 / 10;
 
 } // namespace
 
-HubErrands::HubErrands(GameRunner& runner, bool watchAds, std::uint64_t seed)
-    : runner_(runner), watchAds_(watchAds), choices_(seed ^ 0x48554245ULL) {
+HubErrands::HubErrands(GameRunner& runner, bool watchAds, std::uint64_t seed, bool enabled)
+    : runner_(runner), watchAds_(watchAds), enabled_(enabled), choices_(seed ^ 0x48554245ULL) {
     readLevels(levels_);
     readOwned(owned_);
     const Progress& p = Progress::Instance();
@@ -134,6 +134,7 @@ void HubErrands::plan(HubUi& hub) {
 }
 
 bool HubErrands::inHub(HubUi& hub) {
+    if (!enabled_) return false;
     if (plannedLevel_ != Progress::Instance().CurrentLevel()) plan(hub);
     while (!plan_.empty()) {
         const char* name = nullptr;
@@ -156,6 +157,10 @@ bool HubErrands::inHub(HubUi& hub) {
 }
 
 void HubErrands::inSideScreen(GameState state) {
+    if (!enabled_) {
+        runner_.input().tapKey(Key::Escape);
+        return;
+    }
     if (runner_.engine().clock().gameTicks - enteredTicks_ < kSettleTicks) return;
     switch (state) {
     case GameState::Salon: salon(); break;

@@ -34,7 +34,8 @@ public:
         int toggles = 0;
     };
 
-    HubErrands(GameRunner& runner, bool watchAds, std::uint64_t seed);
+    // Not enabled: it visits nothing and leaves any side screen at once by the back key.
+    HubErrands(GameRunner& runner, bool watchAds, std::uint64_t seed, bool enabled = true);
 
     // In the hub with the customer in and no VIP offer. True when it tapped something (or waits),
     // false when the player may start the level.
@@ -64,6 +65,7 @@ private:
 
     GameRunner& runner_;
     bool watchAds_;
+    bool enabled_;
     ChoiceSource choices_;
     Tally tally_;
 

@@ -247,7 +247,10 @@ struct SaveFile {
 ProgressData PlayOneLevel(const std::string& path, bool& played) {
     GameRunner runner(GameRunner::Options::seeded(3, path, "ready"));
     runner.boot();
-    AutoPlayer player(runner, {1, true});
+    AutoPlayer::Options options{1, true};
+    // Only the level itself: purchases in the salon would move the coins these checks read.
+    options.sideScreens = false;
+    AutoPlayer player(runner, options);
     played = player.run() && player.visitCount() > 0;
     return Progress::Instance().Data();
 }
