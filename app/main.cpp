@@ -1,9 +1,11 @@
-// tressel: the game, headless.
+// tressel: the game, headless or in a window.
+#include "PlayCommands.h"
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Locale.h"
 #include "play/Monkey.h"
+#include "play/InputRecording.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -38,6 +40,13 @@ const char* kUsage =
     "                        frame what must always hold; on a violation prints the seed, the\n"
     "                        frame and the invariant, keeps the input so far and exits 1. Plays\n"
     "                        on a fresh save of its own unless --save is given\n"
+    "  play                  the game in a window: the mouse is the finger, Escape the back key\n"
+    "  play --replay PATH    watch a recorded game in the window\n"
+    "  replay PATH           play a recorded game back headless (seed, locale, advertising and\n"
+    "                        the starting save come from the recording; the save is kept in\n"
+    "                        memory unless --save names a new file)\n"
+    "  screenshot --frame N [--replay PATH] OUT.png\n"
+    "                        draw frame N offscreen into a PNG file\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -49,6 +58,11 @@ const char* kUsage =
     "                           how each phase was played and how it ended\n"
     "  --input-log PATH         monkey: write its input there, one JSON object a line per change\n"
     "                           (default: kept only on a violation, as tressel-monkey-SEED.jsonl)\n"
+    "  --record PATH            autoplay, play: write the game's input as it is played, one JSON\n"
+    "                           object a line, for replay\n"
+    "  --scale F                play: the window's size against 540x960 (default 1)\n"
+    "  --capture DIR            play: every tenth frame as a PNG file in DIR, with a line in\n"
+    "                           DIR/frames.txt saying where the game is and what can be pressed\n"
     "  --lang NAME              the device locale, such as pt_BR or ja (default: from LC_ALL,\n"
     "                           LC_MESSAGES or LANG)\n"
     "  --background-every K     every K seconds of game time, go to the background ...\n"
@@ -146,6 +160,12 @@ int main(int argc, char** argv) {
     std::string inputLogPath;
     std::vector<std::string_view> command;
     bool backgroundSecondsGiven = false;
+    std::string recordPath;
+    std::string replayPath;
+    bool saveGiven = false, runGiven = false;
+    long long shotFrame = -1;
+    double scale = 1.0;
+    std::string captureDir;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -155,9 +175,11 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--seed") {
             if (!parseNumber(value(), options.seed)) return fail("--seed needs a whole number");
+            runGiven = true;
         } else if (a == "--save") {
             options.savePath = std::string(value());
             if (options.savePath.empty()) return fail("--save needs a path");
+            saveGiven = true;
         } else if (a == "--frames") {
             if (!parseNumber(value(), frames) || frames < 0) return fail("--frames needs a whole number of 0 or more");
         } else if (a == "--levels") {
@@ -166,6 +188,7 @@ int main(int argc, char** argv) {
         } else if (a == "--ads") {
             options.ads = std::string(value());
             if (!SimulatedServices::policyFromName(options.ads)) return fail("--ads takes ready, none or flaky");
+            runGiven = true;
         } else if (a == "--events") {
             eventsPath = std::string(value());
             if (eventsPath.empty()) return fail("--events needs a path");
@@ -178,15 +201,31 @@ int main(int argc, char** argv) {
         } else if (a == "--lang") {
             options.lang = std::string(value());
             if (options.lang.empty()) return fail("--lang needs a locale name");
+            runGiven = true;
         } else if (a == "--background-every") {
             if (!parseNumber(value(), options.backgroundEvery) || !(options.backgroundEvery > 0) ||
                 !std::isfinite(options.backgroundEvery))
                 return fail("--background-every needs a number of seconds above 0");
+            runGiven = true;
         } else if (a == "--background-seconds") {
             if (!parseNumber(value(), options.backgroundSeconds) || !(options.backgroundSeconds >= 0) ||
                 !std::isfinite(options.backgroundSeconds))
                 return fail("--background-seconds needs a number of seconds of 0 or more");
             backgroundSecondsGiven = true;
+            runGiven = true;
+        } else if (a == "--record") {
+            recordPath = std::string(value());
+            if (recordPath.empty()) return fail("--record needs a path");
+        } else if (a == "--replay") {
+            replayPath = std::string(value());
+            if (replayPath.empty()) return fail("--replay needs a path");
+        } else if (a == "--frame") {
+            if (!parseNumber(value(), shotFrame) || shotFrame < 0) return fail("--frame needs a whole number of 0 or more");
+        } else if (a == "--capture") {
+            captureDir = std::string(value());
+            if (captureDir.empty()) return fail("--capture needs a folder");
+        } else if (a == "--scale") {
+            if (!parseNumber(value(), scale) || !(scale >= 0.25 && scale <= 4)) return fail("--scale needs a number from 0.25 to 4");
         } else if (a == "--verbose") {
             Log::setVerbose(true);
         } else if (!a.empty() && a[0] == '-') {
@@ -201,6 +240,34 @@ int main(int argc, char** argv) {
         return monkey(options, frames, !options.savePath.empty(), inputLogPath, eventsPath);
     }
     if (!inputLogPath.empty()) return fail("--input-log goes with monkey");
+    const std::string_view verb = command.empty() ? std::string_view() : command[0];
+    if (verb == "replay" || ((verb == "screenshot" || verb == "play") && !replayPath.empty())) {
+        // A recording brings its own start: a different seed, locale or advertising would not replay it.
+        if (runGiven)
+            return fail("a recorded game brings its own seed, locale, advertising and trips to the background");
+        if (!recordPath.empty()) return fail("--record does not go with a replay");
+    }
+    if (verb == "replay") {
+        if (command.size() != 2) return fail("replay needs the path of a recording");
+        if (!replayPath.empty() || shotFrame >= 0) return fail("replay takes the recording as its argument");
+        return replayCommand({std::string(command[1]), saveGiven ? options.savePath : std::string(), eventsPath});
+    }
+    if (verb == "screenshot") {
+        if (command.size() != 2) return fail("screenshot needs the path of the PNG file to write");
+        if (shotFrame < 0) return fail("screenshot needs --frame N");
+        if (saveGiven && !replayPath.empty()) return fail("a replay starts from its own save; --save goes without --replay");
+        options.savePath = saveGiven ? options.savePath : std::string();
+        return screenshotCommand({std::string(command[1]), replayPath, options, shotFrame});
+    }
+    if (shotFrame >= 0) return fail("--frame goes with screenshot");
+    if (verb == "play") {
+        if (command.size() != 1) return fail("play takes no arguments");
+        if (!replayPath.empty() && saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
+        if (options.savePath.empty() && replayPath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
+        return playCommand({options, replayPath, recordPath, eventsPath, scale, captureDir});
+    }
+    if (!captureDir.empty()) return fail("--capture goes with play");
+    if (!replayPath.empty()) return fail("--replay goes with play or screenshot");
     if (options.savePath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
 
     if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(options.savePath);
@@ -234,13 +301,20 @@ int main(int argc, char** argv) {
     ServiceTranscript& transcript = Services::transcript();
     transcript.setKeepLines(false);
     if (!eventsPath.empty() && !transcript.streamTo(eventsPath)) return fail("cannot write the events to " + eventsPath);
+    InputRecorder recorder;
+    if (!recordPath.empty() && !recorder.attach(runner, recordPath, options.ads))
+        return fail("cannot write the recording to " + recordPath);
     runner.boot();
     int rc = 0;
     if (frames >= 0) {
         runner.run(frames);
         std::printf("%s\n", runner.describe().c_str());
     } else {
-        AutoPlayer player(runner, {static_cast<int>(levels), options.ads != "none"});
+        AutoPlayer::Options play;
+        play.levels = static_cast<int>(levels);
+        play.watchAds = options.ads != "none";
+        if (recorder.recording()) play.onShortcut = [&] { recorder.shortcut(runner.engine().clock().frame); };
+        AutoPlayer player(runner, play);
         const bool done = player.run([&report](const AutoPlayer::Visit& v) {
             std::printf("%s\n", AutoPlayer::describe(v).c_str());
             std::fflush(stdout);
@@ -252,6 +326,10 @@ int main(int argc, char** argv) {
         }
         std::printf("done: %d levels in %d visits (%d VIP); now %s\n", player.visitCount() - player.vipVisitCount(),
                     player.visitCount(), player.vipVisitCount(), runner.describe().c_str());
+    }
+    if (recorder.recording() && !recorder.finish(runner.engine().clock().frame)) {
+        std::fprintf(stderr, "tressel: the recording %s is incomplete (a write failed)\n", recordPath.c_str());
+        rc = rc ? rc : 1;
     }
     if (!reportPath.empty() && !report.close()) {
         std::fprintf(stderr, "tressel: the report %s is incomplete (a write failed)\n", reportPath.c_str());

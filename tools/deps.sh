@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build and test dependencies from Debian's packages. Safe to run again.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev)
+# The window and screenshots: SDL2 and SDL2_ttf, fontconfig, zlib for PNG files, the fonts of the
+# twelve languages; the window test runs under Xvfb and clicks with xdotool.
+pkgs=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback
+  xvfb xauth xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

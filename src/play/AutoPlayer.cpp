@@ -202,6 +202,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                         s.phaseEnded = true;
                         s.lastProgressTicks = engine.clock().gameTicks;
                         if (s.open && index >= 0) s.open->phases[static_cast<std::size_t>(index)].finishedBy = "shortcut";
+                        if (options_.onShortcut) options_.onShortcut();
                         phases->_OnPhaseFinished();
                     }
                 } else if (rewards->CurrentPhase() && !s.rewardTapped) {

@@ -31,6 +31,9 @@ public:
         float stuckSeconds = 300.0f;
         // Visit the hub's side screens between customers; off, it leaves any it is in by the back key.
         bool sideScreens = true;
+        // Told when a stand-in mini-game ends its phase (before the next frame), so a recording
+        // can replay it.
+        std::function<void()> onShortcut;
     };
 
     struct Visit {

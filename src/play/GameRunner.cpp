@@ -41,7 +41,7 @@ void GameRunner::resetSharedState() {
     Locale::clearOverride();
 }
 
-GameRunner::GameRunner(Options options) {
+GameRunner::GameRunner(Options options) : seed_(options.seed) {
     if (options.savePath.empty())
         store_ = std::make_unique<MemoryKeyValueStore>();
     else
@@ -85,7 +85,12 @@ void GameRunner::step() {
     // One trip however many periods a long frame covered; the next is due a period later.
     while (nextBackgroundTicks_ <= engine_->clock().gameTicks) nextBackgroundTicks_ += backgroundEveryTicks_;
     ++backgroundTrips_;
-    engine_->background(backgroundSeconds_);
+    background(backgroundSeconds_);
+}
+
+void GameRunner::background(double seconds) {
+    if (onBackground_) onBackground_(seconds);
+    engine_->background(seconds);
 }
 
 void GameRunner::run(std::int64_t frames) {

@@ -4,6 +4,7 @@
 #include "platform/KeyValueStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,10 +57,13 @@ public:
     void run(std::int64_t frames);
     // Puts the game in the background for the given seconds of real time: no frame runs,
     // real time passes and game time does not.
-    void background(double seconds) { engine_->background(seconds); }
+    void background(double seconds);
+    // Told of every trip to the background the runner makes (after the frame it follows).
+    void onBackground(std::function<void(double seconds)> observer) { onBackground_ = std::move(observer); }
     int backgroundTrips() const { return backgroundTrips_; }
 
     Engine& engine() { return *engine_; }
+    std::uint64_t seed() const { return seed_; }
     ScriptedInput& input() { return input_; }
     KeyValueStore& store() { return *store_; }
     SimulatedServices* kit() { return kit_.get(); }
@@ -77,6 +81,8 @@ private:
     std::int64_t nextBackgroundTicks_ = 0;
     double backgroundSeconds_ = 0;
     int backgroundTrips_ = 0;
+    std::uint64_t seed_ = 1;
+    std::function<void(double)> onBackground_;
     std::unique_ptr<KeyValueStore> store_;
     ScriptedInput input_;
     std::unique_ptr<Engine> engine_;

@@ -1,0 +1,226 @@
+#include "PlayCommands.h"
+
+#include "frontend/FontLibrary.h"
+#include "frontend/FrameDrawer.h"
+#include "frontend/GameWindow.h"
+#include "frontend/PngFile.h"
+#include "flow/GameFlow.h"
+#include "phases/PlayPhasesControl.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "play/InputRecording.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace tressel {
+
+namespace {
+
+constexpr int kShotWidth = 540, kShotHeight = 960;
+// Every this many frames --capture writes one.
+constexpr std::int64_t kCaptureEvery = 10;
+
+int failed(const std::string& message) {
+    std::fprintf(stderr, "tressel: %s\n", message.c_str());
+    return 1;
+}
+
+std::optional<InputRecording> loadRecording(const std::string& path) {
+    std::string error;
+    auto rec = InputRecording::load(path, error);
+    if (!rec) std::fprintf(stderr, "tressel: %s: %s\n", path.c_str(), error.c_str());
+    return rec;
+}
+
+// A replay writes a save of its own; it must never take the place of a player's progress.
+bool freshSavePath(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return true;
+    std::fprintf(stderr, "tressel: %s exists; a replay writes a new save file\n", path.c_str());
+    return false;
+}
+
+GameRunner::Options replayOptions(const InputRecording& rec, const std::string& savePath) {
+    GameRunner::Options o;
+    InputReplay::configure(rec, o.seed, o.lang, o.ads);
+    o.savePath = savePath;
+    return o;
+}
+
+// The transcript goes to its file as the run goes, or nowhere.
+bool streamEvents(const std::string& path) {
+    ServiceTranscript& transcript = Services::transcript();
+    transcript.setKeepLines(false);
+    if (path.empty() || transcript.streamTo(path)) return true;
+    std::fprintf(stderr, "tressel: cannot write the events to %s\n", path.c_str());
+    return false;
+}
+
+bool closeEvents() { return Services::transcript().closeStream(); }
+
+// One line about a captured frame: where the game is and what can be pressed.
+std::string captureLine(Engine& engine, std::int64_t frame, const std::string& file) {
+    std::string line = std::to_string(frame) + " " + file;
+    auto* flow = engine.findObjectOfType<GameFlow>();
+    const std::optional<GameState> state = flow ? flow->CurrentStateId() : std::optional<GameState>();
+    const bool playing = state.has_value() && *state == GameState::Play;
+    line += " state=" + (state ? std::string(EnumName(*state)) : std::string("none"));
+    if (auto* phases = engine.findObjectOfType<PlayPhasesControl>(true); phases && playing)
+        if (auto ph = phases->CurrentPhase()) line += " phase=" + std::string(EnumName(*ph));
+    line += " buttons=";
+    bool first = true;
+    for (Button* b : engine.findObjectsOfType<Button>()) {
+        if (!b->interactable) continue;
+        line += (first ? "" : ",") + b->gameObject()->name();
+        first = false;
+    }
+    return line;
+}
+
+} // namespace
+
+int replayCommand(const ReplayArgs& a) {
+    const auto rec = loadRecording(a.recording);
+    if (!rec) return 1;
+    if (!freshSavePath(a.savePath)) return 1;
+    GameRunner runner(replayOptions(*rec, a.savePath));
+    if (!runner.ok()) return 2;
+    if (!streamEvents(a.eventsPath)) return 1;
+    InputReplay replay(*rec);
+    replay.attach(runner);
+    runner.boot();
+    while (replay.step(runner)) {
+    }
+    std::printf("replayed %lld frames; now %s\n", static_cast<long long>(runner.engine().clock().frame),
+                runner.describe().c_str());
+    return closeEvents() ? 0 : 1;
+}
+
+int screenshotCommand(const ScreenshotArgs& a) {
+    std::optional<InputRecording> rec;
+    if (!a.recording.empty()) {
+        rec = loadRecording(a.recording);
+        if (!rec) return 1;
+        if (a.frame > rec->endFrame)
+            return failed("the recording ends at frame " + std::to_string(rec->endFrame) + ", before frame " +
+                          std::to_string(a.frame));
+    }
+    FontLibrary fonts;
+    if (!fonts.load()) return failed(fonts.error());
+    GameRunner runner(rec ? replayOptions(*rec, {}) : a.options);
+    if (!runner.ok()) return 2;
+    Services::transcript().setKeepLines(false);
+    std::optional<InputReplay> replay;
+    if (rec) {
+        replay.emplace(*rec);
+        replay->attach(runner);
+    }
+    runner.boot();
+    while (runner.engine().clock().frame < a.frame && !runner.engine().quitRequested()) {
+        if (replay)
+            replay->step(runner);
+        else
+            runner.step();
+    }
+    FrameDrawer drawer(fonts);
+    FramePixels pixels;
+    std::string error;
+    if (!drawOffscreen(runner.engine(), drawer, kShotWidth, kShotHeight, pixels, error)) return failed(error);
+    if (!PngFile::write(a.out, pixels)) return failed("cannot write " + a.out);
+    std::printf("%s: frame %lld; %s\n", a.out.c_str(), static_cast<long long>(runner.engine().clock().frame),
+                runner.describe().c_str());
+    return 0;
+}
+
+int playCommand(const PlayArgs& a) {
+    std::optional<InputRecording> rec;
+    if (!a.recording.empty()) {
+        rec = loadRecording(a.recording);
+        if (!rec) return 1;
+    }
+    if (!a.captureDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(a.captureDir, ec);
+        if (ec) return failed("cannot make " + a.captureDir);
+    }
+    std::FILE* captureLog = nullptr;
+    if (!a.captureDir.empty() && !(captureLog = std::fopen((a.captureDir + "/frames.txt").c_str(), "w")))
+        return failed("cannot write into " + a.captureDir);
+
+    GameRunner runner(rec ? replayOptions(*rec, {}) : a.options);
+    if (!runner.ok() || !streamEvents(a.eventsPath)) {
+        if (captureLog) std::fclose(captureLog);
+        return runner.ok() ? 1 : 2;
+    }
+    GameWindow window;
+    if (!window.open("Tressel", static_cast<float>(a.scale))) {
+        if (captureLog) std::fclose(captureLog);
+        return failed(window.error());
+    }
+    WindowInput input;
+    InputRecorder recorder;
+    std::optional<InputReplay> replay;
+    if (rec) {
+        replay.emplace(*rec);
+        replay->attach(runner);
+    } else {
+        runner.engine().setInput(&input);
+        if (!a.recordPath.empty() && !recorder.attach(runner, a.recordPath, a.options.ads, &input)) {
+            if (captureLog) std::fclose(captureLog);
+            return failed("cannot write the recording to " + a.recordPath);
+        }
+    }
+    runner.boot();
+
+    Engine& engine = runner.engine();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double step = 1.0 / Clock::kDefaultFramesPerSecond;
+    double next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    bool replayOver = false;
+    int rc = 0;
+    while (!window.closed() && !engine.quitRequested()) {
+        const auto away = window.pumpEvents(replay ? nullptr : &input);
+        (void)away;
+        if (window.closed()) break;
+        if (replay) {
+            if (!replay->step(runner) && !replayOver) {
+                replayOver = true;
+                std::printf("the recording is over at frame %lld; close the window to end\n",
+                            static_cast<long long>(engine.clock().frame));
+                std::fflush(stdout);
+            }
+        } else {
+            runner.step();
+        }
+        FramePixels shot;
+        const bool capture = captureLog && !replayOver && engine.clock().frame % kCaptureEvery == 0;
+        window.draw(engine, capture ? &shot : nullptr);
+        if (capture) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(engine.clock().frame));
+            if (!shot.rgba.empty() && PngFile::write(a.captureDir + "/" + name, shot)) {
+                std::fprintf(captureLog, "%s\n", captureLine(engine, engine.clock().frame, name).c_str());
+                std::fflush(captureLog);
+            }
+        }
+        // The game steps 1/60 s a frame whatever happens; the window only waits for the clock.
+        next += step;
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        if (next > now)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+        else if (now - next > 0.25)
+            next = now;
+    }
+    // Closing the window ends the game as its own quit does.
+    if (window.closed()) engine.quit();
+    if (recorder.recording() && !recorder.finish(engine.clock().frame)) rc = failed("the recording " + a.recordPath + " is incomplete");
+    if (captureLog) std::fclose(captureLog);
+    if (!closeEvents()) rc = 1;
+    return rc;
+}
+
+} // namespace tressel

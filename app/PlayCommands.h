@@ -1,0 +1,35 @@
+#pragma once
+
+#include "play/GameRunner.h"
+
+#include <string>
+
+// The commands that draw the game or play a recording back.
+namespace tressel {
+
+struct ReplayArgs {
+    std::string recording;
+    std::string savePath; // empty: kept in memory
+    std::string eventsPath;
+};
+int replayCommand(const ReplayArgs& args);
+
+struct ScreenshotArgs {
+    std::string out;
+    std::string recording;       // empty: the game from its start, with no input
+    GameRunner::Options options; // without a recording; an empty save path keeps it in memory
+    long long frame = 0;
+};
+int screenshotCommand(const ScreenshotArgs& args);
+
+struct PlayArgs {
+    GameRunner::Options options;
+    std::string recording; // watch this one instead of playing
+    std::string recordPath;
+    std::string eventsPath;
+    double scale = 1.0;
+    std::string captureDir;
+};
+int playCommand(const PlayArgs& args);
+
+} // namespace tressel

@@ -1,0 +1,111 @@
+#include "frontend/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace tressel {
+
+namespace {
+
+struct Wanted {
+    const char* family;
+    const char* fixedPath; // where the Debian package puts it
+};
+constexpr Wanted kWanted[2] = {
+    {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"Droid Sans Fallback", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+};
+
+// fontconfig answers every query with some font; only one of the asked family will do.
+std::string viaFontconfig(const char* family) {
+    std::string found;
+    if (!FcInit()) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return found;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* gotFamily = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &gotFamily) == FcResultMatch &&
+            std::strcmp(reinterpret_cast<const char*>(gotFamily), family) == 0)
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// The code point at i, advancing i; malformed bytes read as one unknown character.
+char32_t next(std::string_view s, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+bool cjk(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+} // namespace
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, f] : open_)
+        if (f) TTF_CloseFont(f);
+    if (ttfReady_) TTF_Quit();
+}
+
+bool FontLibrary::load() {
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            error_ = std::string("the text engine did not start: ") + TTF_GetError();
+            return false;
+        }
+        ttfReady_ = true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        paths_[i] = viaFontconfig(kWanted[i].family);
+        std::error_code ec;
+        if (paths_[i].empty() && std::filesystem::is_regular_file(kWanted[i].fixedPath, ec)) paths_[i] = kWanted[i].fixedPath;
+    }
+    if (paths_[0].empty() && paths_[1].empty()) {
+        error_ = "no font found: install the packages fonts-dejavu-core (Latin and Cyrillic) and "
+                 "fonts-droid-fallback (Japanese, Korean and Chinese)";
+        return false;
+    }
+    return true;
+}
+
+FontLibrary::Face FontLibrary::faceFor(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();)
+        if (cjk(next(utf8, i))) return Face::Cjk;
+    return Face::Latin;
+}
+
+TTF_Font* FontLibrary::font(Face face, int pixelSize) {
+    int f = static_cast<int>(face);
+    if (paths_[f].empty()) f = 1 - f; // the other face still shows most of the text
+    if (paths_[f].empty() || pixelSize < 1) return nullptr;
+    const auto key = std::make_pair(f, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    TTF_Font* opened = TTF_OpenFont(paths_[f].c_str(), pixelSize);
+    open_[key] = opened;
+    return opened;
+}
+
+} // namespace tressel

@@ -1,0 +1,306 @@
+#include "frontend/FrameDrawer.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace tressel {
+
+namespace {
+
+constexpr Color kBackdrop{0.93f, 0.88f, 0.84f, 1};
+constexpr Color kBars{0.12f, 0.12f, 0.14f, 1};
+constexpr Color kButton{0.91f, 0.45f, 0.58f, 1};
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+std::uint32_t packed(Color c) {
+    return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
+}
+
+void fill(SDL_Renderer* r, const ScreenMapping::Box& b, Color c) {
+    SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    const SDL_FRect f{b.x, b.y, b.w, b.h};
+    SDL_RenderFillRectF(r, &f);
+}
+
+void outline(SDL_Renderer* r, const ScreenMapping::Box& b, Color c) {
+    SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    const SDL_FRect f{b.x, b.y, b.w, b.h};
+    SDL_RenderDrawRectF(r, &f);
+}
+
+float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// Default-white buttons get the game's button colour, so they stand out from white panels.
+Color buttonColor(const UiElement& e, bool usable) {
+    Color c = e.color == Color::white() ? kButton : e.color;
+    if (!usable) {
+        const float grey = luminance(c) * 0.6f + 0.3f;
+        c = {grey, grey, grey, c.a * 0.8f};
+    }
+    return c;
+}
+
+bool hasRect(const Rect& r) { return r.width > 0 && r.height > 0; }
+
+// The texts a control shows: its own, or those of shown children.
+bool hasShownText(const GameObject* o) {
+    for (GameObject* ch : o->children()) {
+        if (ch->destroyed() || !ch->activeInHierarchy()) continue;
+        for (const auto& c : ch->components()) {
+            if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->enabled() && !t->text.empty()) return true;
+            if (auto* t = dynamic_cast<const TextEngineText*>(c.get()); t && t->enabled() && !t->text.empty()) return true;
+        }
+        if (hasShownText(ch)) return true;
+    }
+    return false;
+}
+
+struct Entry {
+    int order;
+    std::size_t seq;
+    const UiElement* element;
+};
+
+void collect(const GameObject* o, std::vector<Entry>& out) {
+    if (o->destroyed() || !o->activeInHierarchy()) return;
+    for (const auto& c : o->components()) {
+        auto* e = dynamic_cast<const UiElement*>(c.get());
+        if (!e || e->destroyed() || !e->enabled()) continue;
+        if (auto* t = dynamic_cast<const TextEngineText*>(e); t && t->inScene) continue;
+        out.push_back({e->sortingOrder, out.size(), e});
+    }
+    for (GameObject* ch : o->children()) collect(ch, out);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    if (out.empty()) out.emplace_back();
+    return out;
+}
+
+} // namespace
+
+// ---- mapping ----
+
+ScreenMapping ScreenMapping::fit(int gameWidth, int gameHeight, int outWidth, int outHeight) {
+    ScreenMapping m;
+    m.gameWidth = std::max(1, gameWidth);
+    m.gameHeight = std::max(1, gameHeight);
+    m.outWidth = std::max(1, outWidth);
+    m.outHeight = std::max(1, outHeight);
+    m.scale = std::min(static_cast<float>(m.outWidth) / static_cast<float>(m.gameWidth),
+                       static_cast<float>(m.outHeight) / static_cast<float>(m.gameHeight));
+    m.offsetX = (static_cast<float>(m.outWidth) - static_cast<float>(m.gameWidth) * m.scale) * 0.5f;
+    m.offsetY = (static_cast<float>(m.outHeight) - static_cast<float>(m.gameHeight) * m.scale) * 0.5f;
+    return m;
+}
+
+ScreenMapping::Box ScreenMapping::toOutput(const Rect& r) const {
+    return {offsetX + r.x * scale, offsetY + (static_cast<float>(gameHeight) - (r.y + r.height)) * scale, r.width * scale,
+            r.height * scale};
+}
+
+Vec2 ScreenMapping::toGame(float outX, float outY) const {
+    const float x = (outX - offsetX) / scale;
+    const float yDown = (outY - offsetY) / scale;
+    return {std::clamp(x, 0.0f, static_cast<float>(gameWidth)),
+            std::clamp(static_cast<float>(gameHeight) - yDown, 0.0f, static_cast<float>(gameHeight))};
+}
+
+std::uint32_t FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
+}
+
+// ---- texts ----
+
+FrameDrawer::~FrameDrawer() { releaseTextures(); }
+
+void FrameDrawer::releaseTextures() {
+    for (auto& [k, c] : cache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+}
+
+int FrameDrawer::fittedSize(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect) {
+    if (!bestFit) return std::max(1, size);
+    minSize = std::max(1, minSize);
+    maxSize = std::max(minSize, maxSize);
+    const auto face = FontLibrary::faceFor(text);
+    const auto all = lines(text);
+    for (int s = maxSize; s > minSize; --s) {
+        TTF_Font* f = fonts_.font(face, s);
+        if (!f) return minSize;
+        int widest = 0;
+        for (const auto& l : all) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h) != 0) return minSize;
+            widest = std::max(widest, w);
+        }
+        const int height = TTF_FontLineSkip(f) * static_cast<int>(all.size());
+        if (static_cast<float>(widest) <= rect.width && static_cast<float>(height) <= rect.height) return s;
+    }
+    return minSize;
+}
+
+FrameDrawer::Cached* FrameDrawer::textTexture(SDL_Renderer* renderer, const std::string& text, int pixelSize, Color color,
+                                              int wrapWidth) {
+    const TextKey key{text, pixelSize, packed(color), wrapWidth};
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.used = true;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.font(FontLibrary::faceFor(text), pixelSize);
+    if (!font) return nullptr;
+    // Light text gets a dark rim and dark text a light one, so it reads on any panel.
+    const bool light = luminance(color) > 0.5f;
+    const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), 255};
+    const SDL_Color rim = light ? SDL_Color{40, 30, 35, 255} : SDL_Color{255, 255, 255, 255};
+    const int rimWidth = std::max(1, pixelSize / 14);
+    TTF_SetFontOutline(font, rimWidth);
+    SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), rim, static_cast<Uint32>(wrapWidth));
+    TTF_SetFontOutline(font, 0);
+    SDL_Surface* front = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, static_cast<Uint32>(wrapWidth));
+    Cached c;
+    if (back && front) {
+        SDL_Rect at{rimWidth, rimWidth, front->w, front->h};
+        SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(front, nullptr, back, &at);
+        c.texture = SDL_CreateTextureFromSurface(renderer, back);
+        c.w = back->w;
+        c.h = back->h;
+        if (c.texture) SDL_SetTextureAlphaMod(c.texture, byte(color.a));
+    }
+    if (back) SDL_FreeSurface(back);
+    if (front) SDL_FreeSurface(front);
+    if (!c.texture) return nullptr;
+    c.used = true;
+    return &(cache_[key] = c);
+}
+
+void FrameDrawer::drawText(SDL_Renderer* renderer, const ScreenMapping& m, const std::string& text, int size, Color color,
+                           const Rect& rect) {
+    if (text.empty()) return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * m.scale)));
+    Cached* c = textTexture(renderer, text, pixels, color, 0);
+    if (!c) return;
+    const auto box = m.toOutput(rect);
+    const SDL_FRect to{box.x + (box.w - static_cast<float>(c->w)) * 0.5f, box.y + (box.h - static_cast<float>(c->h)) * 0.5f,
+                       static_cast<float>(c->w), static_cast<float>(c->h)};
+    SDL_RenderCopyF(renderer, c->texture, nullptr, &to);
+}
+
+// ---- the frame ----
+
+void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int outHeight) {
+    if (renderer != cacheOwner_) {
+        releaseTextures();
+        cacheOwner_ = renderer;
+    }
+    for (auto& [k, c] : cache_) c.used = false;
+
+    const ScreenMapping m = ScreenMapping::fit(Input::screenWidth(), Input::screenHeight(), outWidth, outHeight);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
+    SDL_RenderClear(renderer);
+    fill(renderer, m.toOutput({0, 0, static_cast<float>(m.gameWidth), static_cast<float>(m.gameHeight)}), kBackdrop);
+
+    std::vector<Entry> entries;
+    for (GameObject* root : engine.roots()) collect(root, entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+
+    for (const Entry& entry : entries) {
+        const UiElement* e = entry.element;
+        if (!hasRect(e->rect)) continue;
+        const auto box = m.toOutput(e->rect);
+        if (auto* b = dynamic_cast<const Button*>(e)) {
+            const Color c = buttonColor(*b, b->interactable);
+            fill(renderer, box, c);
+            outline(renderer, box, darker(c, 0.6f));
+            if (!hasShownText(b->gameObject())) drawText(renderer, m, b->gameObject()->name(), 44, Color::white(), b->rect);
+        } else if (auto* t = dynamic_cast<const Toggle*>(e)) {
+            const Color c = buttonColor(*t, t->interactable);
+            fill(renderer, box, t->isOn ? c : darker(c, 0.55f));
+            outline(renderer, box, darker(c, 0.6f));
+            if (!hasShownText(t->gameObject()))
+                drawText(renderer, m, t->gameObject()->name() + (t->isOn ? ": on" : ": off"), 40, Color::white(), t->rect);
+        } else if (auto* s = dynamic_cast<const Slider*>(e)) {
+            fill(renderer, box, darker(s->color, 0.5f));
+            const float span = s->maxValue - s->minValue;
+            const float k = span > 0 ? clamp01((s->value - s->minValue) / span) : 0.0f;
+            fill(renderer, {box.x, box.y, box.w * k, box.h}, s->interactable ? kButton : darker(kButton, 0.6f));
+        } else if (auto* img = dynamic_cast<const Image*>(e)) {
+            const float k = clamp01(img->fillAmount);
+            fill(renderer, {box.x, box.y, box.w * k, box.h}, img->color);
+            if (img->sprite && !img->sprite->name.empty()) {
+                const int size = fittedSize(img->sprite->name, 32, true, 10, 32, img->rect);
+                drawText(renderer, m, img->sprite->name, size, Color{0.2f, 0.15f, 0.2f, 1}, img->rect);
+            }
+        } else if (auto* tx = dynamic_cast<const Text*>(e)) {
+            const int size = fittedSize(tx->text, tx->fontSize, tx->resizeTextForBestFit, tx->resizeTextMinSize,
+                                        tx->resizeTextMaxSize, tx->rect);
+            drawText(renderer, m, tx->text, size, tx->color, tx->rect);
+        } else if (auto* te = dynamic_cast<const TextEngineText*>(e)) {
+            const int size = fittedSize(te->text, static_cast<int>(std::lround(te->fontSize)), te->enableAutoSizing,
+                                        static_cast<int>(te->fontSizeMin), static_cast<int>(te->fontSizeMax), te->rect);
+            drawText(renderer, m, te->text, size, te->color, te->rect);
+        }
+    }
+
+    // Texts not drawn this frame let their textures go.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second.used) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool drawOffscreen(Engine& engine, FrameDrawer& drawer, int width, int height, FramePixels& out, std::string& error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("no surface: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("no software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    drawer.draw(engine, renderer, width, height);
+    SDL_RenderPresent(renderer);
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(width) * 4);
+    SDL_UnlockSurface(surface);
+    // The drawer's textures belong to this renderer; they go before it does.
+    drawer.releaseTextures();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+} // namespace tressel

@@ -1,0 +1,306 @@
+#include "play/InputRecording.h"
+
+#include "phases/PlayPhasesControl.h"
+#include "platform/Locale.h"
+#include "play/GameRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace tressel {
+
+namespace {
+
+constexpr std::array<std::pair<Key, const char*>, 7> kKeyNames{{{Key::Escape, "Escape"},
+                                                                {Key::Space, "Space"},
+                                                                {Key::Return, "Return"},
+                                                                {Key::Left, "Left"},
+                                                                {Key::Right, "Right"},
+                                                                {Key::Up, "Up"},
+                                                                {Key::Down, "Down"}}};
+
+// Recordings are made by the program; far larger ones are not ours.
+constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+constexpr int kMaxDepth = 16;
+
+bool finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+bool tooDeep(const nlohmann::json& j, int depth = 0) {
+    if (depth > kMaxDepth) return true;
+    if (j.is_structured())
+        for (const auto& v : j)
+            if (tooDeep(v, depth + 1)) return true;
+    return false;
+}
+
+std::string localeName() {
+    const LocaleInfo l = Locale::getDefault();
+    // "C" reads back as the empty locale, as the environment gave it.
+    if (l.language.empty()) return "C";
+    return l.country.empty() ? l.language : l.language + "_" + l.country;
+}
+
+} // namespace
+
+const char* keyName(Key key) {
+    for (const auto& [k, n] : kKeyNames)
+        if (k == key) return n;
+    return "?";
+}
+
+std::optional<Key> keyFromName(const std::string& name) {
+    for (const auto& [k, n] : kKeyNames)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+bool sameInput(const InputFrame& a, const InputFrame& b) {
+    return a.pointerHeld == b.pointerHeld && a.pointerPosition == b.pointerPosition && a.keysHeld == b.keysHeld;
+}
+
+// ---- reading ----
+
+std::optional<InputRecording> InputRecording::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), error);
+}
+
+std::optional<InputRecording> InputRecording::parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "the recording is too large";
+        return std::nullopt;
+    }
+    InputRecording r;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    bool header = false, ended = false;
+    std::int64_t lastFrame = 0;
+    auto bad = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (raw.empty()) continue;
+        if (ended) return bad("lines after the end");
+        const auto j = nlohmann::json::parse(raw, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || tooDeep(j)) return bad("not a JSON object");
+        if (!header) {
+            if (j.value("record", std::string()) != "tressel input") return bad("not a recorded game");
+            if (j.value("version", 0) != kVersion) return bad("a recording of another version");
+            const auto& seed = j.value("seed", nlohmann::json());
+            const auto& screen = j.value("screen", nlohmann::json());
+            const auto& save = j.value("save", nlohmann::json());
+            if (!seed.is_number_unsigned() || !j.value("lang", nlohmann::json()).is_string() ||
+                !j.value("ads", nlohmann::json()).is_string() || !screen.is_array() || screen.size() != 2 ||
+                !screen[0].is_number_integer() || !screen[1].is_number_integer() || !save.is_array())
+                return bad("the header lacks seed, lang, ads, screen or save");
+            r.seed = seed.get<std::uint64_t>();
+            r.lang = j["lang"].get<std::string>();
+            r.ads = j["ads"].get<std::string>();
+            r.screenWidth = screen[0].get<int>();
+            r.screenHeight = screen[1].get<int>();
+            if (r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 1 << 16 || r.screenHeight > 1 << 16)
+                return bad("a screen size out of range");
+            for (const auto& entry : save) {
+                if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() || !entry[1].is_string())
+                    return bad("a save entry is not [key, kind, value]");
+                const std::string kind = entry[1].get<std::string>();
+                const auto& v = entry[2];
+                if (kind == "int" && v.is_number_integer())
+                    r.save[entry[0].get<std::string>()] = v.get<int>();
+                else if (kind == "float" && finite(v))
+                    r.save[entry[0].get<std::string>()] = v.get<float>();
+                else if (kind == "string" && v.is_string())
+                    r.save[entry[0].get<std::string>()] = v.get<std::string>();
+                else
+                    return bad("a save entry of an unknown kind");
+            }
+            header = true;
+            continue;
+        }
+        auto frameField = [&](const char* name, std::int64_t& out) {
+            const auto& f = j.value(name, nlohmann::json());
+            if (!f.is_number_integer() || f.get<std::int64_t>() < 0) return false;
+            out = f.get<std::int64_t>();
+            return true;
+        };
+        std::int64_t at = 0;
+        if (j.contains("end")) {
+            if (!frameField("end", at) || at < lastFrame) return bad("an end before the frames it follows");
+            r.endFrame = at;
+            ended = true;
+        } else if (j.contains("after")) {
+            if (!frameField("after", at) || at < lastFrame) return bad("an event out of frame order");
+            Between b;
+            b.after = at;
+            if (j.contains("background")) {
+                if (!finite(j["background"]) || j["background"].get<double>() < 0) return bad("a background time that is not a time");
+                b.kind = Between::Kind::Background;
+                b.seconds = j["background"].get<double>();
+            } else if (j.value("shortcut", std::string()) == "phase") {
+                b.kind = Between::Kind::Shortcut;
+            } else {
+                return bad("an unknown event");
+            }
+            lastFrame = at;
+            r.between.push_back(b);
+        } else {
+            // Input lines come in the frame they are used, so one at frame F follows events after F - 1.
+            if (!frameField("frame", at) || at < 1 || at <= (r.changes.empty() ? 0 : r.changes.back().frame) ||
+                at - 1 < lastFrame)
+                return bad("an input line out of frame order");
+            Change c;
+            c.frame = at;
+            const auto& held = j.value("held", nlohmann::json());
+            const auto& x = j.value("x", nlohmann::json());
+            const auto& y = j.value("y", nlohmann::json());
+            const auto& keys = j.value("keys", nlohmann::json::array());
+            if (!held.is_boolean() || !finite(x) || !finite(y) || !keys.is_array()) return bad("an input line lacks held, x or y");
+            c.input.pointerHeld = held.get<bool>();
+            c.input.pointerPosition = {x.get<float>(), y.get<float>()};
+            for (const auto& k : keys) {
+                const auto key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
+                if (!key) return bad("an unknown key");
+                c.input.keysHeld.push_back(*key);
+            }
+            lastFrame = at - 1;
+            r.changes.push_back(std::move(c));
+        }
+    }
+    if (!header) {
+        error = "an empty recording";
+        return std::nullopt;
+    }
+    if (!ended) {
+        error = "the recording has no end line (cut short?)";
+        return std::nullopt;
+    }
+    if (!r.changes.empty() && r.changes.back().frame > r.endFrame) {
+        error = "input after the end";
+        return std::nullopt;
+    }
+    return r;
+}
+
+// ---- recording ----
+
+InputRecorder::~InputRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+void InputRecorder::line(const std::string& text) {
+    if (!file_) return;
+    if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF) failed_ = true;
+}
+
+bool InputRecorder::attach(GameRunner& runner, const std::string& path, const std::string& ads, InputSource* source) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return false;
+    nlohmann::json save = nlohmann::json::array();
+    for (const auto& [key, value] : runner.store().all()) {
+        if (const int* i = std::get_if<int>(&value))
+            save.push_back({key, "int", *i});
+        else if (const float* f = std::get_if<float>(&value))
+            save.push_back({key, "float", *f});
+        else
+            save.push_back({key, "string", std::get<std::string>(value)});
+    }
+    const nlohmann::json header = {{"record", "tressel input"},
+                                   {"version", InputRecording::kVersion},
+                                   {"seed", runner.seed()},
+                                   {"lang", localeName()},
+                                   {"ads", ads},
+                                   {"screen", {Input::screenWidth(), Input::screenHeight()}},
+                                   {"save", std::move(save)}};
+    line(header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    inner_ = source ? source : &runner.input();
+    runner.engine().setInput(this);
+    runner.onBackground([this, &runner](double seconds) { background(runner.engine().clock().frame, seconds); });
+    return true;
+}
+
+InputFrame InputRecorder::poll(std::int64_t frame) {
+    InputFrame f = inner_ ? inner_->poll(frame) : InputFrame{};
+    if (!last_ || !sameInput(*last_, f)) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (Key k : f.keysHeld) keys.push_back(keyName(k));
+        line(nlohmann::json{{"frame", frame},
+                            {"held", f.pointerHeld},
+                            {"x", f.pointerPosition.x},
+                            {"y", f.pointerPosition.y},
+                            {"keys", std::move(keys)}}
+                 .dump());
+        last_ = f;
+    }
+    return f;
+}
+
+void InputRecorder::background(std::int64_t afterFrame, double seconds) {
+    line(nlohmann::json{{"after", afterFrame}, {"background", seconds}}.dump());
+}
+
+void InputRecorder::shortcut(std::int64_t afterFrame) {
+    line(nlohmann::json{{"after", afterFrame}, {"shortcut", "phase"}}.dump());
+}
+
+bool InputRecorder::finish(std::int64_t lastFrame) {
+    if (!file_) return !failed_;
+    line(nlohmann::json{{"end", lastFrame}}.dump());
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+}
+
+// ---- replay ----
+
+void InputReplay::configure(const InputRecording& rec, std::uint64_t& seed, std::string& lang, std::string& ads) {
+    seed = rec.seed;
+    lang = rec.lang;
+    ads = rec.ads;
+}
+
+void InputReplay::attach(GameRunner& runner) {
+    for (const auto& [key, value] : rec_.save) runner.store().set(key, value);
+    Input::setScreenSize(rec_.screenWidth, rec_.screenHeight);
+    runner.engine().setInput(this);
+}
+
+InputFrame InputReplay::poll(std::int64_t frame) {
+    while (nextChange_ < rec_.changes.size() && rec_.changes[nextChange_].frame <= frame)
+        current_ = rec_.changes[nextChange_++].input;
+    return current_;
+}
+
+bool InputReplay::step(GameRunner& runner) {
+    Engine& engine = runner.engine();
+    while (nextBetween_ < rec_.between.size() && rec_.between[nextBetween_].after <= engine.clock().frame) {
+        const auto& b = rec_.between[nextBetween_++];
+        if (b.after < engine.clock().frame) continue;
+        if (b.kind == InputRecording::Between::Kind::Shortcut) {
+            if (auto* phases = engine.findObjectOfType<PlayPhasesControl>(true)) phases->_OnPhaseFinished();
+        } else {
+            runner.background(b.seconds);
+        }
+    }
+    if (done(runner)) return false;
+    runner.step();
+    return true;
+}
+
+bool InputReplay::done(GameRunner& runner) const {
+    return runner.engine().clock().frame >= rec_.endFrame || runner.engine().quitRequested();
+}
+
+} // namespace tressel
