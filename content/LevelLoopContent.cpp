@@ -135,6 +135,9 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     GameObject* coins = make(e, "CoinsHeader", canvas);
     auto* header = coins->addComponent<HeaderUi>();
     header->mCurrencyText = make(e, "Coins", coins)->addComponent<TextEngineText>();
+    header->mCurrencyText->rect = {700, 1560, 340, 100};
+    header->mCurrencyText->fontSize = 64;
+    header->mCurrencyText->color = {1.0f, 0.84f, 0.25f, 1};
 
     // The customer sits in the salon through the visit, so the spawner is not part of the hub
     // scenery (which is hidden during play).
@@ -176,12 +179,24 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
         return make(e, name, parent)->addComponent<TextEngineText>();
     };
     hubUi->mDayText = label("DayText", hubScreen);
+    hubUi->mDayText->rect = {40, 1560, 620, 100};
+    hubUi->mDayText->fontSize = 72;
     hubUi->mCurrentLevelText = label("CurrentLevelText", hubScreen);
+    hubUi->mCurrentLevelText->rect = {40, 1470, 620, 80};
+    hubUi->mCurrentLevelText->fontSize = 48;
     hubUi->mUnlockItemName = label("UnlockItemName", hubUi->progress);
+    hubUi->mUnlockItemName->rect = {300, 1180, 680, 80};
+    hubUi->mUnlockItemName->fontSize = 48;
     hubUi->mUnlockProgressPercentage = label("UnlockPercentage", hubUi->progress);
+    hubUi->mUnlockProgressPercentage->rect = {300, 1100, 680, 70};
+    hubUi->mUnlockProgressPercentage->fontSize = 44;
     hubUi->mUnlockProgress_filler = make(e, "Filler", hubUi->progress)->addComponent<Image>();
+    hubUi->mUnlockProgress_filler->rect = {300, 1060, 680, 30};
+    hubUi->mUnlockProgress_filler->color = {0.35f, 0.75f, 0.45f, 1};
     hubUi->img_nextNailToUnlock = make(e, "NextStyle", hubUi->progress)->addComponent<Image>();
+    hubUi->img_nextNailToUnlock->rect = {100, 1060, 180, 180};
     hubUi->img_nextTinToUnlock = make(e, "NextColor", hubUi->progress)->addComponent<Image>();
+    hubUi->img_nextTinToUnlock->rect = {100, 1060, 180, 180};
     for (Image* img : {hubUi->mUnlockProgress_filler, hubUi->img_nextNailToUnlock, hubUi->img_nextTinToUnlock})
         img->raycastTarget = false;
     hubUi->pf_dayHand = Resources::load<Template>("Prefab/UI/DayHand");
@@ -225,6 +240,13 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
 
     trimming->trimming_step = make(e, "trimming_step", steps, false);
     trimming->panel_trimming = make(e, "panel_trimming", panels, false);
+    {
+        // The trimming panel's strip along the bottom of the screen, beneath its controls.
+        auto* strip = trimming->panel_trimming->addComponent<Image>();
+        strip->rect = {0, 0, 1080, 360};
+        strip->color = {0.42f, 0.62f, 0.86f, 1};
+        strip->raycastTarget = false;
+    }
     coloring->coloring_step = make(e, "coloring_step", steps, false);
     coloring->coloring_step->addComponent<ColoringStep>();
     coloring->panel_coloring = make(e, "panel_coloring", panels, false);

@@ -67,6 +67,18 @@ bool hasShownText(const GameObject* o) {
     return false;
 }
 
+// An object's name as a caption: "btn_tools" reads "tools", "TapToStart" reads "Tap To Start".
+std::string caption(const std::string& name) {
+    std::string n = name.rfind("btn_", 0) == 0 ? name.substr(4) : name;
+    std::string out;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const char c = n[i] == '_' ? ' ' : n[i];
+        if (i > 0 && c >= 'A' && c <= 'Z' && n[i - 1] >= 'a' && n[i - 1] <= 'z') out.push_back(' ');
+        out.push_back(c);
+    }
+    return out;
+}
+
 struct Entry {
     int order;
     std::size_t seq;
@@ -232,13 +244,18 @@ void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int
             const Color c = buttonColor(*b, b->interactable);
             fill(renderer, box, c);
             outline(renderer, box, darker(c, 0.6f));
-            if (!hasShownText(b->gameObject())) drawText(renderer, m, b->gameObject()->name(), 44, Color::white(), b->rect);
+            if (!hasShownText(b->gameObject())) {
+                const std::string text = caption(b->gameObject()->name());
+                drawText(renderer, m, text, fittedSize(text, 44, true, 12, 44, b->rect), Color::white(), b->rect);
+            }
         } else if (auto* t = dynamic_cast<const Toggle*>(e)) {
             const Color c = buttonColor(*t, t->interactable);
             fill(renderer, box, t->isOn ? c : darker(c, 0.55f));
             outline(renderer, box, darker(c, 0.6f));
-            if (!hasShownText(t->gameObject()))
-                drawText(renderer, m, t->gameObject()->name() + (t->isOn ? ": on" : ": off"), 40, Color::white(), t->rect);
+            if (!hasShownText(t->gameObject())) {
+                const std::string text = caption(t->gameObject()->name()) + (t->isOn ? ": on" : ": off");
+                drawText(renderer, m, text, fittedSize(text, 40, true, 12, 40, t->rect), Color::white(), t->rect);
+            }
         } else if (auto* s = dynamic_cast<const Slider*>(e)) {
             fill(renderer, box, darker(s->color, 0.5f));
             const float span = s->maxValue - s->minValue;

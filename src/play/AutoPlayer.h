@@ -33,7 +33,7 @@ public:
         bool sideScreens = true;
         // Told when a stand-in mini-game ends its phase (before the next frame), so a recording
         // can replay it.
-        std::function<void()> onShortcut;
+        std::function<void()> onShortcut = nullptr;
     };
 
     struct Visit {
