@@ -181,11 +181,26 @@ int playCommand(const PlayArgs& a) {
     const double step = 1.0 / Clock::kDefaultFramesPerSecond;
     double next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
     bool replayOver = false;
+    double awaySince = 0;
     int rc = 0;
     while (!window.closed() && !engine.quitRequested()) {
         const auto away = window.pumpEvents(replay ? nullptr : &input);
-        (void)away;
         if (window.closed()) break;
+        if (!replay && away == GameWindow::Away::Left) {
+            // Minimized: the game is paused in the background; real time goes on.
+            engine.enterBackground();
+            awaySince = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        } else if (!replay && away == GameWindow::Away::Back && engine.inBackground()) {
+            const double seconds = static_cast<double>(SDL_GetPerformanceCounter()) / frequency - awaySince;
+            engine.passRealTime(seconds);
+            engine.returnFromBackground();
+            if (recorder.recording()) recorder.background(engine.clock().frame, seconds);
+            next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        }
+        if (engine.inBackground()) {
+            SDL_Delay(20);
+            continue;
+        }
         if (replay) {
             if (!replay->step(runner) && !replayOver) {
                 replayOver = true;
