@@ -1,0 +1,192 @@
+#include "frontend/FrameDrawer.h"
+#include "frontend/GameWindow.h"
+
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "play/GameRunner.h"
+#include "play/InputRecording.h"
+#include "play/AutoPlayer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace tressel {
+namespace {
+
+constexpr std::uint32_t kBackdrop = 0xEDE0D6FF;
+constexpr std::uint32_t kButton = 0xE87394FF;
+
+TEST(ScreenMapping, LetterboxesAndMapsBothWays) {
+    struct Case {
+        int w, h;
+        float scale, offsetX, offsetY;
+    };
+    // Portrait at the game's shape, wider than it (bars left and right), taller (bars above and below).
+    for (const Case& c : {Case{540, 960, 0.5f, 0, 0}, Case{1000, 960, 0.5f, 230, 0}, Case{540, 1200, 0.5f, 0, 120}}) {
+        const auto m = ScreenMapping::fit(1080, 1920, c.w, c.h);
+        EXPECT_FLOAT_EQ(m.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(m.offsetX, c.offsetX);
+        EXPECT_FLOAT_EQ(m.offsetY, c.offsetY);
+        // The game's y grows upwards: its bottom-left corner is the output's lower-left of the picture.
+        const auto box = m.toOutput({0, 0, 100, 200});
+        EXPECT_FLOAT_EQ(box.x, c.offsetX);
+        EXPECT_FLOAT_EQ(box.y + box.h, c.offsetY + 960);
+        EXPECT_EQ(m.toGame(c.offsetX + 270, c.offsetY + 810), (Vec2{540, 300}));
+        // A point in the bars is held at the edge of the game's screen.
+        EXPECT_EQ(m.toGame(-50, -50), (Vec2{0, 1920}));
+        EXPECT_EQ(m.toGame(static_cast<float>(c.w) + 50, static_cast<float>(c.h) + 50), (Vec2{1080, 0}));
+    }
+}
+
+TEST(WindowInput, AClickWithinOneFrameIsAPressAndARelease) {
+    WindowInput input;
+    const auto m = ScreenMapping::fit(1080, 1920, 540, 960);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270;
+    e.button.y = 810;
+    input.take(e, m);
+    e.type = SDL_MOUSEBUTTONUP;
+    input.take(e, m);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    input.take(key, m);
+    const InputFrame down = input.poll(1);
+    EXPECT_TRUE(down.pointerHeld);
+    EXPECT_EQ(down.pointerPosition, (Vec2{540, 300}));
+    EXPECT_EQ(down.keysHeld, std::vector<Key>{Key::Escape});
+    EXPECT_FALSE(input.poll(2).pointerHeld) << "released on the next frame";
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    input.take(right, m);
+    EXPECT_FALSE(input.poll(3).pointerHeld) << "only the left button is the finger";
+}
+
+struct Drawing : ::testing::Test {
+    FontLibrary fonts;
+    Engine engine;
+    FramePixels px;
+    void SetUp() override {
+        if (!fonts.load()) GTEST_SKIP() << fonts.error();
+    }
+    void draw() {
+        FrameDrawer drawer(fonts);
+        std::string error;
+        ASSERT_TRUE(drawOffscreen(engine, drawer, 540, 960, px, error)) << error;
+    }
+    // The pixel at a point of the game's screen.
+    std::uint32_t at(float x, float y) const {
+        const Vec2 p{x, y};
+        const auto m = ScreenMapping::fit(1080, 1920, 540, 960);
+        const auto b = m.toOutput({p.x, p.y, 0, 0});
+        return px.at(static_cast<int>(b.x), static_cast<int>(b.y) - 1);
+    }
+    template <class T>
+    T* element(const char* name, Rect rect, GameObject* parent = nullptr) {
+        auto* e = engine.createObject(name, parent)->addComponent<T>();
+        e->rect = rect;
+        return e;
+    }
+};
+
+TEST_F(Drawing, WidgetsInDrawingOrderWithTheirLooks) {
+    element<Button>("usable", {0, 0, 500, 200});
+    element<Button>("unusable", {580, 0, 500, 200})->interactable = false;
+    auto* bar = element<Image>("bar", {0, 400, 1000, 100});
+    bar->color = {0, 1, 0, 1};
+    bar->fillAmount = 0.25f;
+    auto* hidden = element<Image>("hidden", {0, 600, 1080, 100});
+    hidden->color = {1, 0, 0, 1};
+    hidden->gameObject()->setActive(false);
+    // A later sibling draws over an earlier one; a higher sorting order over everything.
+    auto* top = element<Image>("top", {0, 800, 500, 200});
+    top->color = {0, 0, 1, 1};
+    top->sortingOrder = 5;
+    auto* later = element<Image>("later", {0, 800, 1080, 200});
+    later->color = {1, 1, 0, 1};
+    auto* backdrop = element<Image>("backdrop", {0, 1200, 1080, 200});
+    backdrop->color = {0, 0, 0, 0.6f};
+    draw();
+
+    EXPECT_EQ(at(20, 20), kButton);
+    EXPECT_NE(at(600, 20), kButton) << "an unusable button looks unusable";
+    EXPECT_NE(at(600, 20), kBackdrop);
+    EXPECT_EQ(at(100, 450), 0x00FF00FFu);
+    EXPECT_EQ(at(500, 450), kBackdrop) << "a quarter filled";
+    EXPECT_EQ(at(500, 650), kBackdrop) << "hidden elements are not drawn";
+    EXPECT_EQ(at(100, 900), 0x0000FFFFu);
+    EXPECT_EQ(at(900, 900), 0xFFFF00FFu);
+    const std::uint32_t dimmed = at(500, 1300);
+    EXPECT_LT(dimmed >> 24, 0xEDu * 6 / 10) << "the backdrop darkens what is beneath";
+    EXPECT_GT(dimmed >> 24, 0u);
+}
+
+TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
+    FrameDrawer drawer(fonts);
+    const Rect wide{0, 0, 1000, 200}, narrow{0, 0, 120, 200};
+    EXPECT_EQ(drawer.fittedSize("Day 4", 36, false, 10, 90, narrow), 36) << "without best fit the own size";
+    EXPECT_EQ(drawer.fittedSize("Day 4", 36, true, 10, 90, wide), 90);
+    const int fitted = drawer.fittedSize("Day 4", 36, true, 10, 90, narrow);
+    EXPECT_LT(fitted, 90);
+    EXPECT_GT(fitted, 10);
+    EXPECT_EQ(drawer.fittedSize("a much longer label than fits", 36, true, 10, 90, narrow), 10) << "the smallest when none fits";
+    EXPECT_GT(drawer.fittedSize("日本語のテキスト", 36, true, 10, 90, wide), 10) << "the CJK face measures too";
+    EXPECT_EQ(FontLibrary::faceFor("Día"), FontLibrary::Face::Latin);
+    EXPECT_EQ(FontLibrary::faceFor("Привет"), FontLibrary::Face::Latin);
+    for (const char* cjk : {"日本", "한국어", "中文", "Level 日"}) EXPECT_EQ(FontLibrary::faceFor(cjk), FontLibrary::Face::Cjk) << cjk;
+    EXPECT_EQ(FontLibrary::faceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
+}
+
+// Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.
+TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
+    FontLibrary fonts;
+    if (!fonts.load()) GTEST_SKIP() << fonts.error();
+    // A recorded run, then its replay drawn every few frames.
+    std::string error;
+    const std::string path = (std::filesystem::temp_directory_path() / ("tressel-drawn-" + std::to_string(getpid()) + ".jsonl")).string();
+    std::vector<std::string> plain;
+    std::map<std::string, KeyValueStore::Value> plainSave;
+    {
+        GameRunner runner(GameRunner::Options::seeded(2, {}, "ready"));
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.attach(runner, path, "ready"));
+        runner.boot();
+        AutoPlayer::Options o;
+        o.levels = 2;
+        o.onShortcut = [&] { recorder.shortcut(runner.engine().clock().frame); };
+        AutoPlayer player(runner, o);
+        ASSERT_TRUE(player.run());
+        ASSERT_TRUE(recorder.finish(runner.engine().clock().frame));
+        plain = Services::transcript().lines();
+        plainSave = runner.store().all();
+    }
+    const auto rec = InputRecording::load(path, error);
+    ASSERT_TRUE(rec) << error;
+    GameRunner::Options o;
+    InputReplay::configure(*rec, o.seed, o.lang, o.ads);
+    GameRunner runner(o);
+    InputReplay replay(*rec);
+    replay.attach(runner);
+    runner.boot();
+    FrameDrawer drawer(fonts);
+    FramePixels px;
+    int drawnFrames = 0;
+    while (replay.step(runner))
+        if (runner.engine().clock().frame % 15 == 0) {
+            ASSERT_TRUE(drawOffscreen(runner.engine(), drawer, 270, 480, px, error)) << error;
+            ++drawnFrames;
+        }
+    EXPECT_GT(drawnFrames, 50);
+    EXPECT_EQ(Services::transcript().lines(), plain);
+    EXPECT_EQ(runner.store().all(), plainSave);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace tressel
