@@ -20,15 +20,16 @@ constexpr Wanted kWanted[2] = {
 };
 
 // fontconfig answers every query with some font; only one of the asked family will do.
-std::string viaFontconfig(const char* family) {
+// A configuration of our own, let go after the look-up, so nothing of fontconfig stays behind.
+std::string viaFontconfig(FcConfig* config, const char* family) {
     std::string found;
-    if (!FcInit()) return found;
+    if (!config) return found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) return found;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         FcChar8* gotFamily = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
@@ -78,11 +79,13 @@ bool FontLibrary::load() {
         }
         ttfReady_ = true;
     }
+    FcConfig* config = FcInitLoadConfigAndFonts();
     for (int i = 0; i < 2; ++i) {
-        paths_[i] = viaFontconfig(kWanted[i].family);
+        paths_[i] = viaFontconfig(config, kWanted[i].family);
         std::error_code ec;
         if (paths_[i].empty() && std::filesystem::is_regular_file(kWanted[i].fixedPath, ec)) paths_[i] = kWanted[i].fixedPath;
     }
+    if (config) FcConfigDestroy(config);
     if (paths_[0].empty() && paths_[1].empty()) {
         error_ = "no font found: install the packages fonts-dejavu-core (Latin and Cyrillic) and "
                  "fonts-droid-fallback (Japanese, Korean and Chinese)";

@@ -61,7 +61,8 @@ GameWindow::~GameWindow() {
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, so its desktop bus connection goes too.
+    if (videoReady_) SDL_Quit();
 }
 
 bool GameWindow::open(const std::string& title, float scale) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,7 +30,9 @@ const Rect kPlayButton{0, 0, 1080, 600};
 const char* kDrive = R"(set -u
 T="$1"; D="$2"; X="$3"; Y="$4"
 echo started > "$D/started"
-"$T" play --save "$D/s.db" --capture "$D/cap" > "$D/play.out" 2>&1 &
+# The X and desktop-bus libraries the window loads keep some memory to the end on purpose; the
+# leak check of a sanitizer build would count it as ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$T" play --save "$D/s.db" --capture "$D/cap" > "$D/play.out" 2>&1 &
 pid=$!
 wait_for() {
   i=0
@@ -68,7 +71,7 @@ std::uint32_t pixelAt(const FramePixels& px, const Rect& game, float fx, float f
 TEST(Window, ClickOnTheHubsPlayButtonOpensTrimming) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb, xauth, xdotool): the window test is skipped";
-    const fs::path dir = fs::temp_directory_path() / "tressel-window-test";
+    const fs::path dir = fs::temp_directory_path() / ("tressel-window-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // A save past the first level, so the game opens on the hub.
@@ -89,7 +92,8 @@ TEST(Window, ClickOnTheHubsPlayButtonOpensTrimming) {
     if (!fs::exists(dir / "started"))
         GTEST_SKIP() << "no X server could start here (xvfb-run: " << slurp(dir / "xvfb.out") << ")";
     ASSERT_EQ(rc, 0) << slurp(dir / "xvfb.out") << slurp(dir / "play.out");
-    EXPECT_NE(slurp(dir / "play.out").find("exit=0"), std::string::npos) << "closing the window ends the game cleanly";
+    EXPECT_NE(slurp(dir / "play.out").find("exit=0"), std::string::npos)
+        << "closing the window ends the game cleanly:\n" << slurp(dir / "play.out");
 
     // Before: the last hub frame drawn before the click shows the play button where it is.
     std::istringstream before(slurp(dir / "before"));
