@@ -1,6 +1,7 @@
 #include "ServicesContent.h"
 
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
@@ -53,6 +54,9 @@ void buildCameraRig(Engine& engine, GameObject* parent, ServicesObjects& out) {
     GameObject* rig = engine.createObject("CameraRig", parent);
     GameObject* camera = engine.createObject("Main Camera", rig);
     out.blendController = camera->addComponent<CameraBlendController>();
+    // The real camera the scene is seen through (and the pointer reaches colliders through).
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>();
 
     auto* m = rig->addComponent<CameraManager>();
     m->cam_Hub = view(engine, rig, "cam_Hub", {0, 1.6f, -4.0f}, {8, 0, 0});

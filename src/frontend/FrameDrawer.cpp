@@ -1,7 +1,10 @@
 #include "frontend/FrameDrawer.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 
 #include <SDL.h>
@@ -65,6 +68,37 @@ bool hasShownText(const GameObject* o) {
         if (hasShownText(ch)) return true;
     }
     return false;
+}
+
+// The colour a material shows: its base colour under the names the shaders use, else a neutral grey.
+Color materialColor(const Material* m) {
+    if (!m) return {0.7f, 0.7f, 0.7f, 1};
+    for (const char* name : {"_BaseColor", "_Color", "_TintColor"})
+        if (m->hasProperty(name)) return m->getColor(name);
+    return {0.7f, 0.7f, 0.7f, 1};
+}
+
+SDL_Color vertexColor(Color c, float shade) {
+    return {byte(c.r * shade), byte(c.g * shade), byte(c.b * shade), byte(c.a)};
+}
+
+// A filled ellipse, lit from above: lighter at the top, darker at the bottom.
+void shadedEllipse(SDL_Renderer* r, float cx, float cy, float rx, float ry, Color c) {
+    constexpr int kSegments = 28;
+    SDL_Vertex v[kSegments + 1];
+    v[0] = {{cx, cy - ry * 0.3f}, vertexColor(c, 1.1f), {0, 0}};
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float y = std::sin(a);
+        v[i + 1] = {{cx + rx * std::cos(a), cy + ry * y}, vertexColor(c, 0.85f - 0.3f * y), {0, 0}};
+    }
+    int indices[kSegments * 3];
+    for (int i = 0; i < kSegments; ++i) {
+        indices[i * 3] = 0;
+        indices[i * 3 + 1] = 1 + i;
+        indices[i * 3 + 2] = 1 + (i + 1) % kSegments;
+    }
+    SDL_RenderGeometry(r, nullptr, v, kSegments + 1, indices, kSegments * 3);
 }
 
 // An object's name as a caption: "btn_tools" reads "tools", "TapToStart" reads "Tap To Start".
@@ -217,6 +251,53 @@ void FrameDrawer::drawText(SDL_Renderer* renderer, const ScreenMapping& m, const
     SDL_RenderCopyF(renderer, c->texture, nullptr, &to);
 }
 
+// ---- the scene ----
+
+void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const ScreenMapping& m) {
+    const Camera* camera = Camera::main(engine);
+    if (!camera) return;
+    const Quat turn = camera->gameObject()->rotation();
+    const Vec3 right = turn.rotate({1, 0, 0}), up = turn.rotate({0, 1, 0});
+    // A point of the game's screen (pixels, y up) on the output.
+    auto onOutput = [&](Vec3 screen) {
+        const auto b = m.toOutput({screen.x, screen.y, 0, 0});
+        return Vec2{b.x, b.y};
+    };
+    struct Shape {
+        float depth;
+        float x, y, rx, ry;
+        Color color;
+    };
+    std::vector<Shape> shapes;
+    for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
+        const GameObject* o = r->gameObject();
+        const Vec3 at = o->position();
+        const Vec3 s = camera->worldToScreenPoint(at);
+        if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
+        const Vec3 size = o->lossyScale();
+        const Vec2 c = onOutput(s);
+        const Vec2 side = onOutput(camera->worldToScreenPoint(at + right * (std::abs(size.x) * 0.5f)));
+        const Vec2 top = onOutput(camera->worldToScreenPoint(at + up * (std::abs(size.y) * 0.5f)));
+        const float rx = (side - c).length(), ry = (top - c).length();
+        if (!(rx >= 0.5f || ry >= 0.5f) || !std::isfinite(rx) || !std::isfinite(ry)) continue;
+        const auto material = r->sharedMaterial();
+        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get())});
+    }
+    std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+    for (const Shape& sh : shapes) shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
+
+    for (const ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
+        for (const Particle& p : ps->particles()) {
+            const Vec3 s = camera->worldToScreenPoint(p.position);
+            if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
+            const Vec2 c = onOutput(s);
+            const Vec2 edge = onOutput(camera->worldToScreenPoint(p.position + right * (p.size * 0.5f)));
+            const float radius = std::clamp((edge - c).length(), 1.5f, 12.0f);
+            fill(renderer, {c.x - radius, c.y - radius, radius * 2, radius * 2}, p.color);
+        }
+    }
+}
+
 // ---- the frame ----
 
 void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int outHeight) {
@@ -231,6 +312,7 @@ void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int
     SDL_SetRenderDrawColor(renderer, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
     SDL_RenderClear(renderer);
     fill(renderer, m.toOutput({0, 0, static_cast<float>(m.gameWidth), static_cast<float>(m.gameHeight)}), kBackdrop);
+    drawScene(engine, renderer, m);
 
     std::vector<Entry> entries;
     for (GameObject* root : engine.roots()) collect(root, entries);

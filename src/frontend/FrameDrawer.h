@@ -42,9 +42,11 @@ struct FramePixels {
     std::uint32_t at(int x, int y) const;
 };
 
-// Draws what the game shows, reading its state and never changing it: the user-interface
-// widgets in drawing order (images as their colour or sprite, texts in their font and size with
-// the labels' fitting, buttons usable or not, fill amounts, the popup backdrop).
+// Draws what the game shows, reading its state and never changing it: first the scene through
+// the main camera (every shown renderer as a shaded shape of its object's size in its material's
+// colour, farthest first; particles as dots), then the user-interface widgets in drawing order
+// (images as their colour or sprite, texts in their font and size with the labels' fitting,
+// buttons usable or not, fill amounts, the popup backdrop).
 class FrameDrawer {
 public:
     explicit FrameDrawer(FontLibrary& fonts) : fonts_(fonts) {}
@@ -68,6 +70,7 @@ private:
     };
     using TextKey = std::tuple<std::string, int, std::uint32_t, int>;
     Cached* textTexture(SDL_Renderer* renderer, const std::string& text, int pixelSize, Color color, int wrapWidth);
+    void drawScene(Engine& engine, SDL_Renderer* renderer, const ScreenMapping& m);
     void drawText(SDL_Renderer* renderer, const ScreenMapping& m, const std::string& text, int size, Color color,
                   const Rect& rect);
 

@@ -1,7 +1,10 @@
 #include "frontend/FrameDrawer.h"
 #include "frontend/GameWindow.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
 #include "platform/Services.h"
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
@@ -10,6 +13,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <unistd.h>
 
@@ -125,6 +129,51 @@ TEST_F(Drawing, WidgetsInDrawingOrderWithTheirLooks) {
     const std::uint32_t dimmed = at(500, 1300);
     EXPECT_LT(dimmed >> 24, 0xEDu * 6 / 10) << "the backdrop darkens what is beneath";
     EXPECT_GT(dimmed >> 24, 0u);
+}
+
+TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    auto shape = [&](const char* name, Vec3 at, Vec3 size, Color c) {
+        GameObject* o = engine.createObject(name);
+        o->setPosition(at);
+        o->setLocalScale(size);
+        auto material = Material::create("Lit");
+        material->setColor("_BaseColor", c);
+        o->addComponent<MeshRenderer>()->setSharedMaterial(material);
+        return o;
+    };
+    // Straight ahead: a near green one over a far, larger red one.
+    shape("far", {0, 0, 10}, {4, 4, 4}, {1, 0, 0, 1});
+    shape("near", {0, 0, 4}, {0.5f, 0.5f, 0.5f}, {0, 1, 0, 1});
+    shape("behind", {2, 0, -4}, {4, 4, 4}, {0, 0, 1, 1});
+    shape("hidden", {-1, 0, 10}, {1, 1, 1}, {1, 1, 0, 1})->setActive(false);
+    GameObject* emitter = engine.createObject("Sparkles");
+    emitter->setPosition({0.8f, 0.8f, 5});
+    auto* sparkles = emitter->addComponent<ParticleSystem>();
+    sparkles->playOnAwake = false;
+    sparkles->startSpeed = 0;
+    sparkles->startColor = {1, 1, 1, 1};
+    sparkles->startSize = 0.05f;
+    sparkles->emit(1);
+    draw();
+
+    auto rgb = [](std::uint32_t p) { return std::array<int, 3>{int(p >> 24), int(p >> 16 & 0xff), int(p >> 8 & 0xff)}; };
+    const auto middle = rgb(at(540, 960));
+    EXPECT_EQ(middle[0], 0);
+    EXPECT_GT(middle[1], 150) << "the near shape covers the far one";
+    const auto far = rgb(at(540 + 300, 960));
+    EXPECT_GT(far[0], 150) << "the far shape around it";
+    EXPECT_EQ(far[1], 0);
+    // Shaded: the top of the far shape is lighter than its bottom.
+    EXPECT_GT(rgb(at(540, 960 + 250))[0], rgb(at(540, 960 - 250))[0]);
+    EXPECT_EQ(at(1000, 960), kBackdrop) << "what is behind the camera is not drawn";
+    const Vec3 hiddenAt = Camera::main(engine)->worldToScreenPoint({-1, 0, 10});
+    EXPECT_EQ(rgb(at(hiddenAt.x, hiddenAt.y))[1], 0) << "the hidden one is not drawn over the far one";
+    // The particle: where the camera sees its position.
+    const Vec3 dot = Camera::main(engine)->worldToScreenPoint({0.8f, 0.8f, 5});
+    EXPECT_EQ(at(dot.x, dot.y), 0xFFFFFFFFu);
 }
 
 TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
