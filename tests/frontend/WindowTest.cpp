@@ -45,7 +45,8 @@ wait_for() {
 }
 if ! wait_for "state=Hub .*TapToStart"; then kill $pid 2>/dev/null; echo "no hub" >> "$D/play.out"; exit 3; fi
 grep "state=Hub .*TapToStart" "$D/cap/frames.txt" | tail -1 > "$D/before"
-win=$(xdotool search --sync --onlyvisible --name '^Tressel$' | head -1)
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tressel$' | head -1)
+if [ -z "$win" ]; then kill $pid 2>/dev/null; echo "no window" >> "$D/play.out"; exit 5; fi
 xdotool mousemove --window "$win" "$X" "$Y" click 1
 if ! wait_for "phase=Trimming"; then kill $pid 2>/dev/null; echo "no trimming" >> "$D/play.out"; exit 4; fi
 # A few frames into the phase, so its panel has come up.
@@ -84,7 +85,7 @@ TEST(Window, ClickOnTheHubsPlayButtonOpensTrimming) {
     // The window opens at 540x960: the click goes to the play button's middle.
     const auto m = ScreenMapping::fit(1080, 1920, 540, 960);
     const auto target = m.toOutput(kPlayButton);
-    const std::string cmd = "xvfb-run -a -s '-screen 0 720x1080x24' sh " + (dir / "drive.sh").string() + " " +
+    const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 720x1080x24' sh " + (dir / "drive.sh").string() + " " +
                             TRESSEL_BINARY + " " + dir.string() + " " + std::to_string(int(target.x + target.w / 2)) +
                             " " + std::to_string(int(target.y + target.h / 2)) + " >" + (dir / "xvfb.out").string() +
                             " 2>&1";
