@@ -44,13 +44,6 @@ bool freshSavePath(const std::string& path) {
     return false;
 }
 
-GameRunner::Options replayOptions(const InputRecording& rec, const std::string& savePath) {
-    GameRunner::Options o;
-    InputReplay::configure(rec, o.seed, o.lang, o.ads);
-    o.savePath = savePath;
-    return o;
-}
-
 // The transcript goes to its file as the run goes, or nowhere.
 bool streamEvents(const std::string& path) {
     ServiceTranscript& transcript = Services::transcript();
@@ -87,16 +80,13 @@ int replayCommand(const ReplayArgs& a) {
     const auto rec = loadRecording(a.recording);
     if (!rec) return 1;
     if (!freshSavePath(a.savePath)) return 1;
-    GameRunner runner(replayOptions(*rec, a.savePath));
-    if (!runner.ok()) return 2;
     if (!streamEvents(a.eventsPath)) return 1;
-    InputReplay replay(*rec);
-    replay.attach(runner);
-    runner.boot();
-    while (replay.step(runner)) {
+    InputReplay replay(*rec, a.savePath);
+    if (!replay.start()) return 2;
+    while (replay.step()) {
     }
-    std::printf("replayed %lld frames; now %s\n", static_cast<long long>(runner.engine().clock().frame),
-                runner.describe().c_str());
+    std::printf("replayed %lld frames; now %s\n", static_cast<long long>(replay.framesPlayed()),
+                replay.runner().describe().c_str());
     return closeEvents() ? 0 : 1;
 }
 
@@ -111,27 +101,27 @@ int screenshotCommand(const ScreenshotArgs& a) {
     }
     FontLibrary fonts;
     if (!fonts.load()) return failed(fonts.error());
-    GameRunner runner(rec ? replayOptions(*rec, {}) : a.options);
-    if (!runner.ok()) return 2;
     Services::transcript().setKeepLines(false);
+    std::unique_ptr<GameRunner> own;
     std::optional<InputReplay> replay;
     if (rec) {
-        replay.emplace(*rec);
-        replay->attach(runner);
+        replay.emplace(*rec, std::string());
+        if (!replay->start()) return 2;
+        while (replay->framesPlayed() < a.frame && replay->step()) {
+        }
+    } else {
+        own = std::make_unique<GameRunner>(a.options);
+        if (!own->ok()) return 2;
+        own->boot();
+        own->run(a.frame);
     }
-    runner.boot();
-    while (runner.engine().clock().frame < a.frame && !runner.engine().quitRequested()) {
-        if (replay)
-            replay->step(runner);
-        else
-            runner.step();
-    }
+    GameRunner& runner = replay ? replay->runner() : *own;
     FrameDrawer drawer(fonts);
     FramePixels pixels;
     std::string error;
     if (!drawOffscreen(runner.engine(), drawer, kShotWidth, kShotHeight, pixels, error)) return failed(error);
     if (!PngFile::write(a.out, pixels)) return failed("cannot write " + a.out);
-    std::printf("%s: frame %lld; %s\n", a.out.c_str(), static_cast<long long>(runner.engine().clock().frame),
+    std::printf("%s: frame %lld; %s\n", a.out.c_str(), static_cast<long long>(replay ? replay->framesPlayed() : a.frame),
                 runner.describe().c_str());
     return 0;
 }
@@ -147,43 +137,44 @@ int playCommand(const PlayArgs& a) {
         std::filesystem::create_directories(a.captureDir, ec);
         if (ec) return failed("cannot make " + a.captureDir);
     }
-    std::FILE* captureLog = nullptr;
-    if (!a.captureDir.empty() && !(captureLog = std::fopen((a.captureDir + "/frames.txt").c_str(), "w")))
-        return failed("cannot write into " + a.captureDir);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> captureLog(nullptr, std::fclose);
+    if (!a.captureDir.empty()) {
+        captureLog.reset(std::fopen((a.captureDir + "/frames.txt").c_str(), "w"));
+        if (!captureLog) return failed("cannot write into " + a.captureDir);
+    }
+    if (!streamEvents(a.eventsPath)) return 1;
 
-    GameRunner runner(rec ? replayOptions(*rec, {}) : a.options);
-    if (!runner.ok() || !streamEvents(a.eventsPath)) {
-        if (captureLog) std::fclose(captureLog);
-        return runner.ok() ? 1 : 2;
-    }
-    GameWindow window;
-    if (!window.open("Tressel", static_cast<float>(a.scale))) {
-        if (captureLog) std::fclose(captureLog);
-        return failed(window.error());
-    }
+    std::unique_ptr<GameRunner> own;
+    std::optional<InputReplay> replay;
     WindowInput input;
     InputRecorder recorder;
-    std::optional<InputReplay> replay;
     if (rec) {
-        replay.emplace(*rec);
-        replay->attach(runner);
+        replay.emplace(*rec, std::string());
     } else {
-        runner.engine().setInput(&input);
-        if (!a.recordPath.empty() && !recorder.attach(runner, a.recordPath, a.options.ads, &input)) {
-            if (captureLog) std::fclose(captureLog);
-            return failed("cannot write the recording to " + a.recordPath);
-        }
+        own = std::make_unique<GameRunner>(a.options);
+        if (!own->ok()) return 2;
     }
-    runner.boot();
+    GameWindow window;
+    if (!window.open("Tressel", static_cast<float>(a.scale))) return failed(window.error());
+    if (replay) {
+        if (!replay->start()) return 2;
+    } else {
+        own->engine().setInput(&input);
+        if (!a.recordPath.empty() && !recorder.attach(*own, a.recordPath, a.options.ads, &input))
+            return failed("cannot write the recording to " + a.recordPath);
+        own->boot();
+    }
 
-    Engine& engine = runner.engine();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double step = 1.0 / Clock::kDefaultFramesPerSecond;
     double next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
     bool replayOver = false;
     double awaySince = 0;
     int rc = 0;
-    while (!window.closed() && !engine.quitRequested()) {
+    for (;;) {
+        // A replay starts the game again in a new runner where the player did.
+        Engine& engine = replay ? replay->runner().engine() : own->engine();
+        if (window.closed() || (!replay && engine.quitRequested())) break;
         const auto away = window.pumpEvents(replay ? nullptr : &input);
         if (window.closed()) break;
         if (!replay && away == GameWindow::Away::Left) {
@@ -194,7 +185,7 @@ int playCommand(const PlayArgs& a) {
             const double seconds = static_cast<double>(SDL_GetPerformanceCounter()) / frequency - awaySince;
             engine.passRealTime(seconds);
             engine.returnFromBackground();
-            if (recorder.recording()) recorder.background(engine.clock().frame, seconds);
+            if (recorder.recording()) recorder.background(seconds);
             next = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
         }
         if (engine.inBackground()) {
@@ -202,24 +193,26 @@ int playCommand(const PlayArgs& a) {
             continue;
         }
         if (replay) {
-            if (!replay->step(runner) && !replayOver) {
+            if (!replay->step() && !replayOver) {
                 replayOver = true;
                 std::printf("the recording is over at frame %lld; close the window to end\n",
-                            static_cast<long long>(engine.clock().frame));
+                            static_cast<long long>(replay->framesPlayed()));
                 std::fflush(stdout);
             }
         } else {
-            runner.step();
+            own->step();
         }
+        Engine& shown = replay ? replay->runner().engine() : own->engine();
+        const std::int64_t frame = replay ? replay->framesPlayed() : shown.clock().frame;
         FramePixels shot;
-        const bool capture = captureLog && !replayOver && engine.clock().frame % kCaptureEvery == 0;
-        window.draw(engine, capture ? &shot : nullptr);
+        const bool capture = captureLog && !replayOver && frame % kCaptureEvery == 0;
+        window.draw(shown, capture ? &shot : nullptr);
         if (capture) {
             char name[32];
-            std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(engine.clock().frame));
+            std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
             if (!shot.rgba.empty() && PngFile::write(a.captureDir + "/" + name, shot)) {
-                std::fprintf(captureLog, "%s\n", captureLine(engine, engine.clock().frame, name).c_str());
-                std::fflush(captureLog);
+                std::fprintf(captureLog.get(), "%s\n", captureLine(shown, frame, name).c_str());
+                std::fflush(captureLog.get());
             }
         }
         // The game steps 1/60 s a frame whatever happens; the window only waits for the clock.
@@ -231,9 +224,8 @@ int playCommand(const PlayArgs& a) {
             next = now;
     }
     // Closing the window ends the game as its own quit does.
-    if (window.closed()) engine.quit();
-    if (recorder.recording() && !recorder.finish(engine.clock().frame)) rc = failed("the recording " + a.recordPath + " is incomplete");
-    if (captureLog) std::fclose(captureLog);
+    if (window.closed()) (replay ? replay->runner() : *own).engine().quit();
+    if (recorder.recording() && !recorder.finish()) rc = failed("the recording " + a.recordPath + " is incomplete");
     if (!closeEvents()) rc = 1;
     return rc;
 }

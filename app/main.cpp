@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
         AutoPlayer::Options play;
         play.levels = static_cast<int>(levels);
         play.watchAds = options.ads != "none";
-        if (recorder.recording()) play.onShortcut = [&] { recorder.shortcut(runner.engine().clock().frame); };
+        if (recorder.recording()) play.onShortcut = [&] { recorder.shortcut(); };
         AutoPlayer player(runner, play);
         const bool done = player.run([&report](const AutoPlayer::Visit& v) {
             std::printf("%s\n", AutoPlayer::describe(v).c_str());
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
         std::printf("done: %d levels in %d visits (%d VIP); now %s\n", player.visitCount() - player.vipVisitCount(),
                     player.visitCount(), player.vipVisitCount(), runner.describe().c_str());
     }
-    if (recorder.recording() && !recorder.finish(runner.engine().clock().frame)) {
+    if (recorder.recording() && !recorder.finish()) {
         std::fprintf(stderr, "tressel: the recording %s is incomplete (a write failed)\n", recordPath.c_str());
         rc = rc ? rc : 1;
     }

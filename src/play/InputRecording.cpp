@@ -151,6 +151,8 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, std
                 b.seconds = j["background"].get<double>();
             } else if (j.value("shortcut", std::string()) == "phase") {
                 b.kind = Between::Kind::Shortcut;
+            } else if (j.value("restart", false)) {
+                b.kind = Between::Kind::Restart;
             } else {
                 return bad("an unknown event");
             }
@@ -225,18 +227,31 @@ bool InputRecorder::attach(GameRunner& runner, const std::string& path, const st
                                    {"screen", {Input::screenWidth(), Input::screenHeight()}},
                                    {"save", std::move(save)}};
     line(header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    inner_ = source ? source : &runner.input();
-    runner.engine().setInput(this);
-    runner.onBackground([this, &runner](double seconds) { background(runner.engine().clock().frame, seconds); });
+    hook(runner, source);
     return true;
 }
 
+void InputRecorder::hook(GameRunner& runner, InputSource* source) {
+    inner_ = source ? source : &runner.input();
+    runner.engine().setInput(this);
+    runner.onBackground([this](double seconds) { background(seconds); });
+}
+
+void InputRecorder::restart(GameRunner& runner) {
+    line(nlohmann::json{{"after", frames_}, {"restart", true}}.dump());
+    // The new game's first frame is written whatever it holds.
+    last_.reset();
+    hook(runner, nullptr);
+}
+
 InputFrame InputRecorder::poll(std::int64_t frame) {
-    InputFrame f = inner_ ? inner_->poll(frame) : InputFrame{};
+    (void)frame;
+    ++frames_;
+    InputFrame f = inner_ ? inner_->poll(frames_) : InputFrame{};
     if (!last_ || !sameInput(*last_, f)) {
         nlohmann::json keys = nlohmann::json::array();
         for (Key k : f.keysHeld) keys.push_back(keyName(k));
-        line(nlohmann::json{{"frame", frame},
+        line(nlohmann::json{{"frame", frames_},
                             {"held", f.pointerHeld},
                             {"x", f.pointerPosition.x},
                             {"y", f.pointerPosition.y},
@@ -247,17 +262,15 @@ InputFrame InputRecorder::poll(std::int64_t frame) {
     return f;
 }
 
-void InputRecorder::background(std::int64_t afterFrame, double seconds) {
-    line(nlohmann::json{{"after", afterFrame}, {"background", seconds}}.dump());
+void InputRecorder::background(double seconds) {
+    line(nlohmann::json{{"after", frames_}, {"background", seconds}}.dump());
 }
 
-void InputRecorder::shortcut(std::int64_t afterFrame) {
-    line(nlohmann::json{{"after", afterFrame}, {"shortcut", "phase"}}.dump());
-}
+void InputRecorder::shortcut() { line(nlohmann::json{{"after", frames_}, {"shortcut", "phase"}}.dump()); }
 
-bool InputRecorder::finish(std::int64_t lastFrame) {
+bool InputRecorder::finish() {
     if (!file_) return !failed_;
-    line(nlohmann::json{{"end", lastFrame}}.dump());
+    line(nlohmann::json{{"end", frames_}}.dump());
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
     return !failed_;
@@ -265,42 +278,58 @@ bool InputRecorder::finish(std::int64_t lastFrame) {
 
 // ---- replay ----
 
-void InputReplay::configure(const InputRecording& rec, std::uint64_t& seed, std::string& lang, std::string& ads) {
-    seed = rec.seed;
-    lang = rec.lang;
-    ads = rec.ads;
-}
+InputReplay::InputReplay(const InputRecording& recording, std::string savePath)
+    : rec_(recording), savePath_(std::move(savePath)) {}
 
-void InputReplay::attach(GameRunner& runner) {
-    for (const auto& [key, value] : rec_.save) runner.store().set(key, value);
+InputReplay::~InputReplay() = default;
+
+bool InputReplay::boot(const std::map<std::string, KeyValueStore::Value>& save) {
+    GameRunner::Options o;
+    o.seed = rec_.seed + static_cast<std::uint64_t>(restarts_);
+    o.lang = rec_.lang;
+    o.ads = rec_.ads;
+    o.savePath = savePath_;
+    runner_.reset();
+    runner_ = std::make_unique<GameRunner>(o);
+    if (!runner_->ok()) return false;
+    for (const auto& [key, value] : save) runner_->store().set(key, value);
     Input::setScreenSize(rec_.screenWidth, rec_.screenHeight);
-    runner.engine().setInput(this);
+    runner_->engine().setInput(this);
+    runner_->boot();
+    return true;
 }
 
-InputFrame InputReplay::poll(std::int64_t frame) {
+bool InputReplay::start() { return boot(rec_.save); }
+
+InputFrame InputReplay::poll(std::int64_t) {
+    const std::int64_t frame = played_ + 1;
     while (nextChange_ < rec_.changes.size() && rec_.changes[nextChange_].frame <= frame)
         current_ = rec_.changes[nextChange_++].input;
     return current_;
 }
 
-bool InputReplay::step(GameRunner& runner) {
-    Engine& engine = runner.engine();
-    while (nextBetween_ < rec_.between.size() && rec_.between[nextBetween_].after <= engine.clock().frame) {
+bool InputReplay::step() {
+    if (!runner_) return false;
+    while (nextBetween_ < rec_.between.size() && rec_.between[nextBetween_].after <= played_) {
         const auto& b = rec_.between[nextBetween_++];
-        if (b.after < engine.clock().frame) continue;
+        if (b.after < played_) continue;
         if (b.kind == InputRecording::Between::Kind::Shortcut) {
-            if (auto* phases = engine.findObjectOfType<PlayPhasesControl>(true)) phases->_OnPhaseFinished();
+            if (auto* phases = runner_->engine().findObjectOfType<PlayPhasesControl>(true)) phases->_OnPhaseFinished();
+        } else if (b.kind == InputRecording::Between::Kind::Restart) {
+            // A save in memory is the device's storage: the game started again finds it as it was.
+            const auto carried = savePath_.empty() ? runner_->store().all() : std::map<std::string, KeyValueStore::Value>{};
+            ++restarts_;
+            if (!boot(carried)) return false;
         } else {
-            runner.background(b.seconds);
+            runner_->background(b.seconds);
         }
     }
-    if (done(runner)) return false;
-    runner.step();
+    if (done()) return false;
+    runner_->step();
+    ++played_;
     return true;
 }
 
-bool InputReplay::done(GameRunner& runner) const {
-    return runner.engine().clock().frame >= rec_.endFrame || runner.engine().quitRequested();
-}
+bool InputReplay::done() const { return !runner_ || played_ >= rec_.endFrame || runner_->engine().quitRequested(); }
 
 } // namespace tressel

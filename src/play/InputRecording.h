@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@ class GameRunner;
 
 // A recorded game, as JSON lines: a header with what the run started from (seed, locale,
 // advertising policy, screen size and every stored key), then what reached the game from
-// outside, in frame order:
+// outside, in frame order, frames counted over the whole run:
 //   {"frame":F,"held":true,"x":540,"y":300,"keys":["Escape"]}  the input from frame F on
 //   {"after":F,"background":2.5}   after frame F the game was away for 2.5 s of real time
 //   {"after":F,"shortcut":"phase"} after frame F a stand-in mini-game ended its phase
+//   {"after":F,"restart":true}     after frame F the player quit and started the game again
+//                                  on the same save; each start rolls the seed on by one
 //   {"end":F}                      the run stopped after frame F
 // An input line is written only when the input differs from the frame before, so a replay
 // reads the latest one at or before its frame.
@@ -27,7 +30,7 @@ struct InputRecording {
     static constexpr int kVersion = 1;
 
     struct Between {
-        enum class Kind { Background, Shortcut };
+        enum class Kind { Background, Shortcut, Restart };
         std::int64_t after = 0;
         Kind kind = Kind::Background;
         double seconds = 0;
@@ -56,8 +59,8 @@ const char* keyName(Key key);
 std::optional<Key> keyFromName(const std::string& name);
 bool sameInput(const InputFrame& a, const InputFrame& b);
 
-// Passes the input of another source through and writes it down as it goes. Install with
-// attach(); stop with finish(), which writes the end line.
+// Passes the input of another source through and writes it down as it goes, with the runner's
+// trips to the background. Install with attach(); stop with finish(), which writes the end line.
 class InputRecorder : public InputSource {
 public:
     InputRecorder() = default;
@@ -65,45 +68,66 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // Opens the file and writes the header from the runner's options and its store as it is now;
-    // then stands in front of `source` (the runner's scripted input when none) as the runner's
-    // input. False when the file cannot be created.
+    // Opens the file and writes the header from the runner's seed and locale and its store as
+    // it is now; then stands in front of `source` (the runner's scripted input when none) as the
+    // runner's input. Call before the runner boots. False when the file cannot be created.
     bool attach(GameRunner& runner, const std::string& path, const std::string& ads, InputSource* source = nullptr);
+    // The game started again in a new runner (its scripted input the source from now on).
+    void restart(GameRunner& runner);
     InputFrame poll(std::int64_t frame) override;
-    void background(std::int64_t afterFrame, double seconds);
-    void shortcut(std::int64_t afterFrame);
+    // Events after the frames recorded so far.
+    void background(double seconds);
+    void shortcut();
     // Writes the end line and closes; false when any line was lost.
-    bool finish(std::int64_t lastFrame);
+    bool finish();
     bool recording() const { return file_ != nullptr; }
+    // False once a line was lost.
+    bool ok() const { return !failed_ && (!file_ || std::fflush(file_) == 0); }
+    std::int64_t frames() const { return frames_; }
 
 private:
     void line(const std::string& text);
+    void hook(GameRunner& runner, InputSource* source);
 
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     InputSource* inner_ = nullptr;
     std::optional<InputFrame> last_;
+    std::int64_t frames_ = 0;
 };
 
-// Feeds a recording back frame by frame, the input and the events between frames at the frames
+// Plays a recording back: it owns the runner (a new one at each restart), starts it as the
+// recorded one started and feeds it the input and the events between frames at the frames
 // they came.
 class InputReplay : public InputSource {
 public:
-    explicit InputReplay(const InputRecording& recording) : rec_(recording) {}
+    // An empty save path keeps the save in memory.
+    InputReplay(const InputRecording& recording, std::string savePath);
+    ~InputReplay() override;
+    InputReplay(const InputReplay&) = delete;
+    InputReplay& operator=(const InputReplay&) = delete;
 
-    // Options for a runner that starts as the recorded one did.
-    static void configure(const InputRecording& recording, std::uint64_t& seed, std::string& lang, std::string& ads);
-    // Writes the recorded starting save into the runner's store and takes over its input.
-    void attach(GameRunner& runner);
+    // The runner, the recorded starting save written into its store, booted. False when the
+    // runner cannot use the recorded options.
+    bool start();
     InputFrame poll(std::int64_t frame) override;
-    // The events between frames that are due now, then one frame; false once the recording is over.
-    bool step(GameRunner& runner);
-    bool done(GameRunner& runner) const;
+    // The events due after the frames played so far, then one frame; false once the recording
+    // is over.
+    bool step();
+    bool done() const;
+    std::int64_t framesPlayed() const { return played_; }
+    GameRunner& runner() { return *runner_; }
 
 private:
+    bool boot(const std::map<std::string, KeyValueStore::Value>& save);
+
     const InputRecording& rec_;
+    std::string savePath_;
+    std::unique_ptr<GameRunner> runner_;
     std::size_t nextChange_ = 0;
     std::size_t nextBetween_ = 0;
+    std::int64_t played_ = 0;
+    int restarts_ = 0;
     InputFrame current_;
 };
 

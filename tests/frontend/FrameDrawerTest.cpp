@@ -208,32 +208,28 @@ TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
         runner.boot();
         AutoPlayer::Options o;
         o.levels = 2;
-        o.onShortcut = [&] { recorder.shortcut(runner.engine().clock().frame); };
+        o.onShortcut = [&] { recorder.shortcut(); };
         AutoPlayer player(runner, o);
         ASSERT_TRUE(player.run());
-        ASSERT_TRUE(recorder.finish(runner.engine().clock().frame));
+        ASSERT_TRUE(recorder.finish());
         plain = Services::transcript().lines();
         plainSave = runner.store().all();
     }
     const auto rec = InputRecording::load(path, error);
     ASSERT_TRUE(rec) << error;
-    GameRunner::Options o;
-    InputReplay::configure(*rec, o.seed, o.lang, o.ads);
-    GameRunner runner(o);
-    InputReplay replay(*rec);
-    replay.attach(runner);
-    runner.boot();
+    InputReplay replay(*rec, {});
+    ASSERT_TRUE(replay.start());
     FrameDrawer drawer(fonts);
     FramePixels px;
     int drawnFrames = 0;
-    while (replay.step(runner))
-        if (runner.engine().clock().frame % 15 == 0) {
-            ASSERT_TRUE(drawOffscreen(runner.engine(), drawer, 270, 480, px, error)) << error;
+    while (replay.step())
+        if (replay.framesPlayed() % 15 == 0) {
+            ASSERT_TRUE(drawOffscreen(replay.runner().engine(), drawer, 270, 480, px, error)) << error;
             ++drawnFrames;
         }
     EXPECT_GT(drawnFrames, 50);
     EXPECT_EQ(Services::transcript().lines(), plain);
-    EXPECT_EQ(runner.store().all(), plainSave);
+    EXPECT_EQ(replay.runner().store().all(), plainSave);
     std::filesystem::remove(path);
 }
 

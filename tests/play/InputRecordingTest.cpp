@@ -61,7 +61,7 @@ TEST(InputRecording, ReplaysTheSameFramesTripsAndStartingSave) {
             recorded.frames.push_back(observe());
             if (f == 20) runner.background(2.5);
         }
-        ASSERT_TRUE(recorder.finish(runner.engine().clock().frame));
+        ASSERT_TRUE(recorder.finish());
         recorded.transcript = Services::transcript().lines();
         recorded.save = runner.store().all();
     }
@@ -73,18 +73,14 @@ TEST(InputRecording, ReplaysTheSameFramesTripsAndStartingSave) {
     EXPECT_EQ(rec->between[0].after, 21);
 
     Seen replayed;
-    GameRunner::Options o;
-    InputReplay::configure(*rec, o.seed, o.lang, o.ads);
-    EXPECT_EQ(o.seed, 3u);
-    GameRunner runner(o);
-    InputReplay replay(*rec);
-    replay.attach(runner);
-    EXPECT_EQ(std::get<float>(*runner.store().get("STE_ratio")), 0.1f);
-    runner.boot();
-    while (replay.step(runner)) replayed.frames.push_back(observe());
+    EXPECT_EQ(rec->seed, 3u);
+    InputReplay replay(*rec, {});
+    ASSERT_TRUE(replay.start());
+    EXPECT_EQ(std::get<float>(*replay.runner().store().get("STE_ratio")), 0.1f);
+    while (replay.step()) replayed.frames.push_back(observe());
     EXPECT_EQ(replayed.frames, recorded.frames);
     EXPECT_EQ(Services::transcript().lines(), recorded.transcript);
-    EXPECT_EQ(runner.store().all(), recorded.save);
+    EXPECT_EQ(replay.runner().store().all(), recorded.save);
     fs::remove(path);
 }
 
