@@ -56,7 +56,7 @@ const char* kUsage =
     "  --events PATH            write every call made on the services kit, one JSON object a line\n"
     "  --report PATH            autoplay --levels: one JSON object a line per customer visit, with\n"
     "                           how each phase was played and how it ended\n"
-    "  --input-log PATH         monkey: write its input there, one JSON object a line per change\n"
+    "  --input-log PATH         monkey: write its input there as a recorded game (see replay)\n"
     "                           (default: kept only on a violation, as tressel-monkey-SEED.jsonl)\n"
     "  --record PATH            autoplay, play: write the game's input as it is played, one JSON\n"
     "                           object a line, for replay\n"
@@ -124,7 +124,8 @@ int monkey(GameRunner::Options options, long long frames, bool saveGiven, std::s
     if (!monkey.runner().ok()) return 2;
     if (!monkey.inputLogOk()) return fail("cannot write the input log to " + inputLog);
     const auto violation = monkey.run(frames);
-    const bool logOk = monkey.inputLogOk();
+    // Whole, with its end line, before it is kept or shown.
+    const bool logOk = monkey.finishInputLog();
     const bool eventsOk = transcript.closeStream();
     if (!violation) {
         std::printf("monkey: seed %llu: %lld frames, %lld taps, %lld back keys, %lld trips to the background, %lld levels, "

@@ -1,5 +1,7 @@
 #include "play/Monkey.h"
 
+#include "play/InputRecording.h"
+
 #include "play/PhasePlayer.h"
 
 #include "flow/GameFlow.h"
@@ -95,13 +97,12 @@ int priceOfSteps(int from, int to, std::span<const int> prices) {
 
 struct Monkey::Impl {
     ChoiceSource choices;
-    std::FILE* log = nullptr;
+    // The input as a recorded game, so a run that broke something can be replayed.
+    InputRecorder recorder;
     bool logFailed = false;
 
     // The input to come, one frame each; refilled with a new action when it runs dry.
     std::deque<InputFrame> plan;
-    InputFrame last;
-    bool haveLast = false;
     Vec2 pointer{540, 960};
 
     Ref<GameFlow> flow;
@@ -142,17 +143,13 @@ struct Monkey::Impl {
 
 Monkey::Monkey(GameRunner::Options game, Options options)
     : impl_(std::make_unique<Impl>(options.seed)), game_(std::move(game)), options_(std::move(options)) {
-    if (!options_.inputLogPath.empty()) {
-        impl_->log = std::fopen(options_.inputLogPath.c_str(), "wb");
-        if (!impl_->log) impl_->logFailed = true;
-    }
     start(nullptr);
 }
 
 Monkey::~Monkey() {
     impl_->subs.clear();
     runner_.reset();
-    if (impl_->log) std::fclose(impl_->log);
+    finishInputLog();
 }
 
 void Monkey::start(const std::map<std::string, KeyValueStore::Value>* carried) {
@@ -176,12 +173,23 @@ void Monkey::start(const std::map<std::string, KeyValueStore::Value>* carried) {
     // A store in memory is the device's storage: it outlives the process.
     if (carried && game_.savePath.empty())
         for (const auto& [key, value] : *carried) runner_->store().set(key, value);
+    if (!options_.inputLogPath.empty() && !s.logFailed) {
+        if (!carried) {
+            if (!s.recorder.attach(*runner_, options_.inputLogPath, game_.ads)) s.logFailed = true;
+        } else if (s.recorder.recording()) {
+            s.recorder.restart(*runner_);
+        }
+    }
     runner_->boot();
 }
 
+bool Monkey::finishInputLog() {
+    if (impl_->recorder.recording() && !impl_->recorder.finish()) impl_->logFailed = true;
+    return inputLogOk();
+}
+
 bool Monkey::inputLogOk() const {
-    if (!impl_->log) return !impl_->logFailed;
-    return !impl_->logFailed && std::fflush(impl_->log) == 0;
+    return !impl_->logFailed && impl_->recorder.ok();
 }
 
 namespace {
@@ -212,14 +220,8 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
     const float width = static_cast<float>(Input::screenWidth());
     const float height = static_cast<float>(Input::screenHeight());
 
-    auto writeLog = [&](const nlohmann::json& line) {
-        if (!s.log || s.logFailed) return;
-        const std::string text = line.dump() + "\n";
-        if (std::fwrite(text.data(), 1, text.size(), s.log) != text.size()) s.logFailed = true;
-    };
     if (!s.started) {
         s.started = true;
-        writeLog({{"monkey", 1}, {"seed", options_.seed}, {"gameSeed", game_.seed}});
         s.lastUsableTicks = engine->clock().gameTicks;
     }
     const std::int64_t end = framesRun_ + std::max<std::int64_t>(0, frames);
@@ -304,7 +306,6 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
             const double seconds = kind < 14   ? s.choices.rangeInclusive(1, 30)
                                    : kind < 19 ? s.choices.rangeInclusive(60, 600)
                                                : s.choices.rangeInclusive(3600, 86400);
-            writeLog({{"frame", framesRun_ + 1}, {"background", seconds}});
             runner_->background(seconds);
             ++backgroundTrips_;
             s.plan.push_back(at(s.pointer, false));
@@ -384,8 +385,6 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
             ++restarts_;
             start(&storage);
             engine = &runner_->engine();
-            writeLog({{"frame", framesRun_ + 1}, {"restart", true}});
-            s.haveLast = false;
             // The customer's cut is never saved on its own: a quit right after a cut loses it.
             before.vip_hairCut = Progress::Instance().Data().vip_hairCut;
             if (!(Progress::Instance().Data() == before))
@@ -397,18 +396,6 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
         if (s.plan.empty()) plan();
         InputFrame f = std::move(s.plan.front());
         s.plan.pop_front();
-        const bool changed = !s.haveLast || f.pointerHeld != s.last.pointerHeld ||
-                             !(f.pointerPosition == s.last.pointerPosition) || f.keysHeld != s.last.keysHeld;
-        if (changed) {
-            nlohmann::json line = {{"frame", framesRun_ + 1},
-                                   {"held", f.pointerHeld},
-                                   {"x", f.pointerPosition.x},
-                                   {"y", f.pointerPosition.y}};
-            if (!f.keysHeld.empty()) line["keys"] = nlohmann::json::array({"Escape"});
-            writeLog(line);
-        }
-        s.last = f;
-        s.haveLast = true;
         runner_->input().queue(std::move(f));
 
         // The scene's controllers, found again when the scene that held them went.
@@ -430,6 +417,7 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
                 s.standInDone = !!makePhasePlayer(*ph->CurrentPhase());
             } else if (!s.standInDone && Clock::toSeconds(engine->clock().gameTicks - s.standInStart) >= s.standInSeconds) {
                 s.standInDone = true;
+                if (s.recorder.recording()) s.recorder.shortcut();
                 ph->_OnPhaseFinished();
             }
         } else {

@@ -33,8 +33,8 @@ public:
     struct Options {
         // Seeds the monkey's own choices; the game's seed is the runner's.
         std::uint64_t seed = 1;
-        // Every frame whose input differs from the one before, one JSON object a line, written
-        // as the run goes; empty: none.
+        // The input as a recorded game (see InputRecording), written as the run goes, for
+        // tressel replay; empty: none.
         std::string inputLogPath;
     };
 
@@ -57,6 +57,8 @@ public:
 
     // False when the input log could not be opened or a line of it was lost.
     bool inputLogOk() const;
+    // Writes the input log's end line and closes it (the destructor does too); false as inputLogOk().
+    bool finishInputLog();
     std::int64_t framesRun() const { return framesRun_; }
     // Presses of controls and back keys given so far (for a summary line).
     std::int64_t taps() const { return taps_; }

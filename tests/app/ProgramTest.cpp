@@ -191,7 +191,8 @@ TEST_F(Program, MonkeyPlaysOnASaveOfItsOwnAndKeepsItsInputWhereAsked) {
 
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string log = slurp(at("in.jsonl"));
-    EXPECT_EQ(log.rfind("{\"gameSeed\":2,\"monkey\":1,\"seed\":2}\n", 0), 0u) << log.substr(0, 80);
+    EXPECT_EQ(log.rfind("{\"ads\":\"ready\",\"lang\":\"en\",\"record\":\"tressel input\"", 0), 0u) << log.substr(0, 80);
+    EXPECT_NE(log.find("{\"end\":3000}"), std::string::npos) << "a whole recording, for tressel replay";
 
     for (const char* args : {"monkey", "monkey --frames x", "monkey --levels 3", "monkey --frames 5 --report r.jsonl",
                              "autoplay --frames 5 --input-log i.jsonl"}) {

@@ -1,13 +1,17 @@
 #include "play/Monkey.h"
 
+#include "play/InputRecording.h"
+
 #include "flow/GameFlow.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,38 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NothingToPress", disableEveryControl, "not-stuck"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Monkey, WritesItsInputAsItGoesOneLineAChangeOnARealSaveFile) {
+// The input log is a recorded game: replayed, it plays the same game, quits and fresh starts
+// included, on a save file of its own.
+TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     LogCapture quiet;
     const auto dir = std::filesystem::temp_directory_path() / ("tressel-monkey-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string log = (dir / "input.jsonl").string();
+    std::vector<std::string> transcript;
+    std::map<std::string, KeyValueStore::Value> save;
     {
-        Monkey monkey(GameRunner::Options::seeded(9, (dir / "save.db").string()), {9, log});
+        Monkey monkey(GameRunner::Options::seeded(8, (dir / "save.db").string()), {8, log});
         const auto v = monkey.run(3000);
         ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
-        ASSERT_TRUE(monkey.inputLogOk());
+        ASSERT_GE(monkey.restarts(), 1) << "the run under test quits and starts again";
+        ASSERT_TRUE(monkey.finishInputLog());
+        transcript = Services::transcript().lines();
+        save = monkey.runner().store().all();
     }
-    std::ifstream in(log);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    EXPECT_NE(line.find("\"seed\":9"), std::string::npos) << line;
-    int frames = 0, previous = 0;
-    while (std::getline(in, line)) {
-        const auto at = line.find("\"frame\":");
-        ASSERT_NE(at, std::string::npos) << line;
-        const int frame = std::stoi(line.substr(at + 8));
-        // A restart comes before the first input of the game started again, on the same frame.
-        if (line.find("\"restart\"") != std::string::npos) {
-            EXPECT_GE(frame, previous);
-            previous = frame - 1;
-            continue;
-        }
-        EXPECT_GT(frame, previous) << "one line per change, in frame order";
-        previous = frame;
-        ++frames;
+    std::string error;
+    const auto rec = InputRecording::load(log, error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ(rec->endFrame, 3000);
+    EXPECT_GT(rec->changes.size(), 10u);
+    EXPECT_TRUE(std::any_of(rec->between.begin(), rec->between.end(),
+                            [](const auto& b) { return b.kind == InputRecording::Between::Kind::Restart; }));
+    InputReplay replay(*rec, (dir / "replayed.db").string());
+    ASSERT_TRUE(replay.start());
+    while (replay.step()) {
     }
-    EXPECT_GT(frames, 10);
-    EXPECT_LE(previous, 3000);
+    EXPECT_EQ(replay.framesPlayed(), 3000);
+    EXPECT_EQ(Services::transcript().lines(), transcript);
+    EXPECT_EQ(replay.runner().store().all(), save);
     std::filesystem::remove_all(dir);
 }
 
