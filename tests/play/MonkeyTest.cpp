@@ -127,10 +127,10 @@ TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     std::vector<std::string> transcript;
     std::map<std::string, KeyValueStore::Value> save;
     {
-        Monkey monkey(GameRunner::Options::seeded(8, (dir / "save.db").string()), {8, log});
+        Monkey monkey(GameRunner::Options::seeded(5, (dir / "save.db").string()), {5, log});
         const auto v = monkey.run(3000);
         ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
-        ASSERT_GE(monkey.restarts(), 1) << "the run under test quits and starts again";
+        ASSERT_GE(monkey.restarts(), 1) << "the run under test must quit and start again (choose another seed)";
         ASSERT_TRUE(monkey.finishInputLog());
         transcript = Services::transcript().lines();
         save = monkey.runner().store().all();
