@@ -146,6 +146,7 @@ GameObject* trimmingMesh(GameObject& root, const char* name, HairCut cut, float 
     GameObject* mesh = child(root, name, false);
     mesh->setLocalPosition({0, tipHeight, 0.12f});
     auto* r = mesh->addComponent<SkinnedMeshRenderer>();
+    r->meshSize = {0.5f, 0.45f, 0.02f};
     r->setSharedMaterial(material("Shader Graphs/HairTrim", std::string(name) + "Mat"));
     const std::vector<Point> path = cutPath(cut);
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -168,6 +169,7 @@ GameObject* strandMesh(GameObject& root, const char* name) {
         GameObject* s = child(*mesh, "Strand" + std::to_string(i));
         s->setLocalPosition({-0.2f + 0.08f * static_cast<float>(i), 0, 0});
         auto* r = s->addComponent<SkinnedMeshRenderer>();
+        r->meshSize = {0.08f, 0.5f, 0.02f};
         r->blendShapeCount = 3;
         r->setSharedMaterial(material("Shader Graphs/HairNew_v0.3", std::string(name) + "Strand" + std::to_string(i)));
         s->addComponent<PaintableTexture>();
@@ -180,7 +182,9 @@ GameObject* strandMesh(GameObject& root, const char* name) {
 
 GameObject* plainMesh(GameObject& root, const char* name, bool shown) {
     GameObject* o = child(root, name, shown);
-    o->addComponent<MeshRenderer>()->setSharedMaterial(material("Shader Graphs/HairNew_v0.3", std::string(name) + "Mat"));
+    auto* r = o->addComponent<MeshRenderer>();
+    r->meshSize = {0.5f, 0.5f, 0.05f};
+    r->setSharedMaterial(material("Shader Graphs/HairNew_v0.3", std::string(name) + "Mat"));
     return o;
 }
 
@@ -335,6 +339,13 @@ void buildTrimming(TrimmingState& state, PlayPhasesControl& control, const Servi
     auto* parentAnimator = parent->addComponent<Animator>();
     parentAnimator->controller = &scissorParentAnimations();
     GameObject* scissors = child(*parent, "Scissors", false);
+    {
+        auto* r = scissors->addComponent<MeshRenderer>();
+        r->meshSize = {0.12f, 0.05f, 0.02f};
+        MaterialPtr steel = material("Standard", "ScissorsMat");
+        steel->setColor("_BaseColor", {0.62f, 0.66f, 0.72f, 1});
+        r->setSharedMaterial(std::move(steel));
+    }
     auto* trimmer = scissors->addComponent<Trimmer>();
     trimmer->scissor_animator = scissors->addComponent<Animator>();
     trimmer->scissor_animator->controller = &scissorAnimations();

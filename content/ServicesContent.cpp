@@ -59,15 +59,16 @@ void buildCameraRig(Engine& engine, GameObject* parent, ServicesObjects& out) {
     camera->addComponent<Camera>();
 
     auto* m = rig->addComponent<CameraManager>();
-    m->cam_Hub = view(engine, rig, "cam_Hub", {0, 1.6f, -4.0f}, {8, 0, 0});
-    m->cam_base = view(engine, rig, "cam_base", {0, 1.5f, -2.2f}, {10, 0, 0});
-    m->cam_step1 = view(engine, rig, "cam_step1", {0, 1.7f, -1.2f}, {15, 0, 0});
-    m->cam_step2 = view(engine, rig, "cam_step2", {-0.4f, 1.7f, -1.1f}, {15, 20, 0});
-    m->cam_step3_shampoo = view(engine, rig, "cam_step3_shampoo", {0, 1.9f, -0.9f}, {35, 0, 0});
-    m->cam_step3_washing = view(engine, rig, "cam_step3_washing", {0.3f, 1.9f, -0.9f}, {35, -15, 0});
-    m->cam_step4 = view(engine, rig, "cam_step4", {0, 1.6f, -1.3f}, {12, 0, 0});
-    m->cam_cutScene = view(engine, rig, "cam_cutScene", {0, 1.4f, -2.8f}, {5, 0, 0});
-    m->cam_insta = view(engine, rig, "cam_insta", {0, 1.5f, -1.6f}, {0, 0, 0});
+    // The customer's head sits about the rig's origin; each view looks at it from its stage.
+    m->cam_Hub = view(engine, rig, "cam_Hub", {0, 0.1f, -4.0f}, {8, 0, 0});
+    m->cam_base = view(engine, rig, "cam_base", {0, 0.0f, -2.2f}, {10, 0, 0});
+    m->cam_step1 = view(engine, rig, "cam_step1", {0, 0.2f, -1.2f}, {15, 0, 0});
+    m->cam_step2 = view(engine, rig, "cam_step2", {-0.4f, 0.2f, -1.1f}, {15, 20, 0});
+    m->cam_step3_shampoo = view(engine, rig, "cam_step3_shampoo", {0, 0.4f, -0.9f}, {35, 0, 0});
+    m->cam_step3_washing = view(engine, rig, "cam_step3_washing", {0.3f, 0.4f, -0.9f}, {35, -15, 0});
+    m->cam_step4 = view(engine, rig, "cam_step4", {0, 0.1f, -1.3f}, {12, 0, 0});
+    m->cam_cutScene = view(engine, rig, "cam_cutScene", {0, -0.1f, -2.8f}, {5, 0, 0});
+    m->cam_insta = view(engine, rig, "cam_insta", {0, 0.0f, -1.6f}, {0, 0, 0});
     m->cam_Hub->setActive(true);
     m->blendController = out.blendController;
     out.cameraManager = m;

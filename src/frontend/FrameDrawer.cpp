@@ -181,6 +181,9 @@ void FrameDrawer::releaseTextures() {
     for (auto& [k, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
+    for (auto& [k, c] : texels_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    texels_.clear();
 }
 
 int FrameDrawer::fittedSize(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect) {
@@ -253,6 +256,26 @@ void FrameDrawer::drawText(SDL_Renderer* renderer, const ScreenMapping& m, const
 
 // ---- the scene ----
 
+FrameDrawer::Cached* FrameDrawer::texelTexture(SDL_Renderer* renderer, const Texture& t) {
+    if (!t.hasTexels() || t.texels.size() != static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4)
+        return nullptr;
+    Cached& c = texels_[&t];
+    if (c.texture && (c.w != t.width || c.h != t.height)) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.w = t.width;
+        c.h = t.height;
+    }
+    if (!c.used) SDL_UpdateTexture(c.texture, nullptr, t.texels.data(), t.width * 4);
+    c.used = true;
+    return &c;
+}
+
 void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const ScreenMapping& m) {
     const Camera* camera = Camera::main(engine);
     if (!camera) return;
@@ -267,6 +290,7 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         float depth;
         float x, y, rx, ry;
         Color color;
+        const Texture* texture;
     };
     std::vector<Shape> shapes;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
@@ -274,17 +298,32 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         const Vec3 at = o->position();
         const Vec3 s = camera->worldToScreenPoint(at);
         if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
-        const Vec3 size = o->lossyScale();
+        const Vec3 size = o->lossyScale().scaled(r->meshSize);
         const Vec2 c = onOutput(s);
         const Vec2 side = onOutput(camera->worldToScreenPoint(at + right * (std::abs(size.x) * 0.5f)));
         const Vec2 top = onOutput(camera->worldToScreenPoint(at + up * (std::abs(size.y) * 0.5f)));
         const float rx = (side - c).length(), ry = (top - c).length();
         if (!(rx >= 0.5f || ry >= 0.5f) || !std::isfinite(rx) || !std::isfinite(ry)) continue;
         const auto material = r->sharedMaterial();
-        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get())});
+        const Texture* texture = nullptr;
+        if (material)
+            for (const char* name : {"_MainTex", "_BaseMap"})
+                if (const Texture* t = material->getTexture(name); t && t->hasTexels()) {
+                    texture = t;
+                    break;
+                }
+        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture});
     }
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
-    for (const Shape& sh : shapes) shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
+    for (const Shape& sh : shapes) {
+        // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
+        if (Cached* tex = sh.texture ? texelTexture(renderer, *sh.texture) : nullptr) {
+            const SDL_FRect to{sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2, sh.ry * 2};
+            SDL_RenderCopyF(renderer, tex->texture, nullptr, &to);
+        } else {
+            shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
+        }
+    }
 
     for (const ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
         for (const Particle& p : ps->particles()) {
@@ -306,6 +345,7 @@ void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int
         cacheOwner_ = renderer;
     }
     for (auto& [k, c] : cache_) c.used = false;
+    for (auto& [k, c] : texels_) c.used = false;
 
     const ScreenMapping m = ScreenMapping::fit(Input::screenWidth(), Input::screenHeight(), outWidth, outHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -361,15 +401,19 @@ void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int
         }
     }
 
-    // Texts not drawn this frame let their textures go.
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second.used) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
+    // Texts and textures not drawn this frame let theirs go.
+    auto sweep = [](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (!it->second.used) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    sweep(cache_);
+    sweep(texels_);
 }
 
 bool drawOffscreen(Engine& engine, FrameDrawer& drawer, int width, int height, FramePixels& out, std::string& error) {

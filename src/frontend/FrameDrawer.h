@@ -16,6 +16,7 @@ struct SDL_Texture;
 namespace tressel {
 
 class Engine;
+struct Texture;
 
 // The game's screen (pixels, y up from the bottom) fitted into an output of pixels (y down from
 // the top), keeping its shape: bars fill the rest.
@@ -43,8 +44,9 @@ struct FramePixels {
 };
 
 // Draws what the game shows, reading its state and never changing it: first the scene through
-// the main camera (every shown renderer as a shaded shape of its object's size in its material's
-// colour, farthest first; particles as dots), then the user-interface widgets in drawing order
+// the main camera (every shown renderer as a shaded shape of its mesh's size in its material's
+// colour, or as its painted texture where the material's texture has texels, farthest first;
+// particles as dots), then the user-interface widgets in drawing order
 // (images as their colour or sprite, texts in their font and size with the labels' fitting,
 // buttons usable or not, fill amounts, the popup backdrop).
 class FrameDrawer {
@@ -74,9 +76,13 @@ private:
     void drawText(SDL_Renderer* renderer, const ScreenMapping& m, const std::string& text, int size, Color color,
                   const Rect& rect);
 
+    // A texture's texels on the renderer, uploaded again each frame it is drawn (paint changes them).
+    Cached* texelTexture(SDL_Renderer* renderer, const Texture& texture);
+
     FontLibrary& fonts_;
     SDL_Renderer* cacheOwner_ = nullptr;
     std::map<TextKey, Cached> cache_;
+    std::map<const Texture*, Cached> texels_;
 };
 
 // Draws one frame offscreen with SDL's software renderer. False with error() on failure.

@@ -21,6 +21,10 @@ namespace tressel {
 // renderer still holds a live material after the renderer's object is destroyed.
 class Renderer : public Component {
 public:
+    // The mesh's extent in its object's local units, centred on the object (what a picture of
+    // it covers); set by the content, which holds the meshes.
+    Vec3 meshSize = Vec3::one();
+
     // ---- slot 0, the common case ----
     // None when the renderer has no slot.
     MaterialPtr sharedMaterial() const;

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
@@ -174,6 +175,35 @@ TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
     // The particle: where the camera sees its position.
     const Vec3 dot = Camera::main(engine)->worldToScreenPoint({0.8f, 0.8f, 5});
     EXPECT_EQ(at(dot.x, dot.y), 0xFFFFFFFFu);
+}
+
+// A painted mesh shows its texels over its mesh's extent, paint included, as it is now.
+TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    Texture texture;
+    texture.allocate(2, 2, {200, 40, 40, 255});
+    texture.setTexel(1, 0, {40, 200, 40, 255});
+    GameObject* strand = engine.createObject("Strand");
+    strand->setPosition({0, 0, 3});
+    auto* r = strand->addComponent<SkinnedMeshRenderer>();
+    r->meshSize = {1, 2, 0.1f};
+    auto material = Material::create("Hair");
+    material->setColor("_BaseColor", {0, 0, 1, 1});
+    material->setTexture("_MainTex", &texture);
+    r->setSharedMaterial(material);
+    const Vec3 c = Camera::main(engine)->worldToScreenPoint({0, 0, 3});
+    const Vec3 corner = Camera::main(engine)->worldToScreenPoint({0.5f, 1, 3});
+    const float dx = (corner.x - c.x) * 0.5f, dy = (corner.y - c.y) * 0.5f;
+    draw();
+    EXPECT_EQ(at(c.x - dx, c.y + dy), 0xC82828FFu) << "row 0 at the top, left texel";
+    EXPECT_EQ(at(c.x + dx, c.y + dy), 0x28C828FFu) << "row 0 at the top, right texel";
+    EXPECT_EQ(at(c.x + dx, c.y - dy), 0xC82828FFu);
+    EXPECT_EQ(at(c.x + dx * 2.4f, c.y), kBackdrop) << "only over the mesh's extent";
+    texture.setTexel(0, 1, {250, 250, 250, 255});
+    draw();
+    EXPECT_EQ(at(c.x - dx, c.y - dy), 0xFAFAFAFFu) << "paint shows at the next frame";
 }
 
 TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
