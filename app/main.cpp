@@ -237,6 +237,7 @@ int main(int argc, char** argv) {
     }
     if (command.size() == 1 && command[0] == "monkey") {
         if (frames < 0 || levels >= 0) return fail("monkey needs --frames N");
+        if (!recordPath.empty()) return fail("the monkey records its input with --input-log");
         if (!reportPath.empty()) return fail("--report goes with autoplay --levels N");
         return monkey(options, frames, !options.savePath.empty(), inputLogPath, eventsPath);
     }

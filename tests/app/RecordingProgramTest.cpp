@@ -99,6 +99,8 @@ TEST_F(Recorded, RefusesWhatWouldNotReplayOrWouldTakeAPlayersSave) {
         {"screenshot --frame 99999999 --replay " + rec + " " + at("x.png"), 1, "the recording ends at frame"},
         {"autoplay --frames 1 --record " + at("no/such/dir/r.jsonl"), 2, "cannot write the recording"},
         {"play --replay " + rec + " --record " + at("again.jsonl"), 2, "does not go with a replay"},
+        {"monkey --frames 5 --record " + at("m.jsonl"), 2, "--input-log"},
+        {"autoplay --frames 5 --capture " + at("cap"), 2, "--capture goes with play"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
