@@ -291,6 +291,7 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         float x, y, rx, ry;
         Color color;
         const Texture* texture;
+        float shown; // the part from the left still there (a cut clips the rest away)
     };
     std::vector<Shape> shapes;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
@@ -312,14 +313,25 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
                     texture = t;
                     break;
                 }
-        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture});
+        const float shown = material && material->hasProperty("_clipHorizontal")
+                                ? clamp01(material->getFloat("_clipHorizontal"))
+                                : 1.0f;
+        if (shown <= 0) continue;
+        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown});
     }
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
     for (const Shape& sh : shapes) {
         // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
         if (Cached* tex = sh.texture ? texelTexture(renderer, *sh.texture) : nullptr) {
-            const SDL_FRect to{sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2, sh.ry * 2};
-            SDL_RenderCopyF(renderer, tex->texture, nullptr, &to);
+            const SDL_FRect to{sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2 * sh.shown, sh.ry * 2};
+            const SDL_Rect from{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->w) * sh.shown))), tex->h};
+            SDL_RenderCopyF(renderer, tex->texture, &from, &to);
+        } else if (sh.shown < 1) {
+            const SDL_Rect clip{static_cast<int>(sh.x - sh.rx), static_cast<int>(sh.y - sh.ry) - 1,
+                                static_cast<int>(sh.rx * 2 * sh.shown), static_cast<int>(sh.ry * 2) + 2};
+            SDL_RenderSetClipRect(renderer, &clip);
+            shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
+            SDL_RenderSetClipRect(renderer, nullptr);
         } else {
             shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
         }

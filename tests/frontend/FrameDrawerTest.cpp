@@ -204,6 +204,11 @@ TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
     texture.setTexel(0, 1, {250, 250, 250, 255});
     draw();
     EXPECT_EQ(at(c.x - dx, c.y - dy), 0xFAFAFAFFu) << "paint shows at the next frame";
+    // A cut clips the mesh from the right: the part that is left shows, the rest is gone.
+    material->setFloat("_clipHorizontal", 0.5f);
+    draw();
+    EXPECT_EQ(at(c.x - dx, c.y + dy), 0xC82828FFu);
+    EXPECT_EQ(at(c.x + dx, c.y + dy), kBackdrop);
 }
 
 TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
