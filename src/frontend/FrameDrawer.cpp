@@ -319,7 +319,11 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         if (shown <= 0) continue;
         shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown});
     }
-    std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+    // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
+    std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.rx * a.ry > b.rx * b.ry;
+    });
     for (const Shape& sh : shapes) {
         // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
         if (Cached* tex = sh.texture ? texelTexture(renderer, *sh.texture) : nullptr) {
