@@ -1,5 +1,5 @@
 // The window as a person uses it: under a virtual X server, a real mouse click on the hub's play
-// button, checked in the frames the window drew.
+// button, checked in the frames the window drew and in a replay of what was recorded.
 #include "frontend/FrameDrawer.h"
 #include "frontend/PngFile.h"
 
@@ -32,7 +32,7 @@ T="$1"; D="$2"; X="$3"; Y="$4"
 echo started > "$D/started"
 # The X and desktop-bus libraries the window loads keep some memory to the end on purpose; the
 # leak check of a sanitizer build would count it as ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$T" play --save "$D/s.db" --capture "$D/cap" > "$D/play.out" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$T" play --save "$D/s.db" --capture "$D/cap" --record "$D/played.jsonl" --events "$D/played.ev" > "$D/play.out" 2>&1 &
 pid=$!
 wait_for() {
   i=0
@@ -95,6 +95,15 @@ TEST(Window, ClickOnTheHubsPlayButtonOpensTrimming) {
     ASSERT_EQ(rc, 0) << slurp(dir / "xvfb.out") << slurp(dir / "play.out");
     EXPECT_NE(slurp(dir / "play.out").find("exit=0"), std::string::npos)
         << "closing the window ends the game cleanly:\n" << slurp(dir / "play.out");
+
+    // What was played in the window replays headless to the same transcript.
+    ASSERT_EQ(std::system((std::string(TRESSEL_BINARY) + " replay " + (dir / "played.jsonl").string() + " --events " +
+                           (dir / "replayed.ev").string() + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    EXPECT_NE(slurp(dir / "played.jsonl").find("\"held\":true"), std::string::npos) << "the click is recorded";
+    EXPECT_EQ(slurp(dir / "replayed.ev"), slurp(dir / "played.ev"));
+    EXPECT_FALSE(slurp(dir / "played.ev").empty());
 
     // Before: the last hub frame drawn before the click shows the play button where it is.
     std::istringstream before(slurp(dir / "before"));
