@@ -1,6 +1,7 @@
 #include "LevelLoopContent.h"
 
 #include "HairContent.h"
+#include "DressingContent.h"
 #include "ServicesContent.h"
 #include "colouring/ColoringStep.h"
 #include "flow/Character.h"
@@ -98,6 +99,7 @@ void customer(GameObject& root) {
 
 void registerLevelLoopTemplates() {
     registerHairContent();
+    registerDressingResources();
     Resources::addTemplate("Prefab/Character/Customer", customer);
     Resources::addTemplate("Prefab/Character/VipCustomer", customer);
     Resources::addTemplate("Prefab/Character/TurningCustomer", [](GameObject& root) {
@@ -265,6 +267,9 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     props->props_step = make(e, "props_step", steps, false);
     props->panel_props = make(e, "panel_props", panels, false);
     buildTrimming(*trimming, *control, services);
+    buildAccessoryStep(*accessories, *control, services);
+    buildHairExtensionStep(*extension, *control, services);
+    buildHairPropsStep(*props, *control, services);
 
     control->hairHolder = hairHolder;
     control->mirror_hair_patch = make(e, "MirrorHairPatch", salon)->addComponent<Image>();

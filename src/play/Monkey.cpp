@@ -13,6 +13,7 @@
 #include "progression/Config.h"
 #include "progression/Progress.h"
 #include "rewards/RewardPhasesControl.h"
+#include "services/InputManager.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -367,7 +368,12 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
     };
 
     auto somethingToDo = [&] {
-        if (auto* ph = s.phases.get(); ph && ph->CurrentPhase()) return true;
+        // A phase runs by itself while it is a stand-in (it ends after a while) or a tool listens to
+        // the scene (a finger there is something to do); a built mini-game otherwise waits on its controls.
+        if (auto* ph = s.phases.get(); ph && ph->CurrentPhase()) {
+            if (!makePhasePlayer(*ph->CurrentPhase())) return true;
+            if (InputManager::MouseDragStarted.hasHandlers() || InputManager::MouseDragged.hasHandlers()) return true;
+        }
         if (runner_->kit() && runner_->kit()->adShowing()) return true; // it closes by itself
         s.refreshControls(*engine);
         for (Button* b : s.buttons)

@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "progression/ProgressTestAccess.h"
+#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesUi.h"
 #include "phases/TrimmingState.h"
 #include "phases/WashingState.h"
@@ -38,6 +39,8 @@ TEST_P(PhaseVisits, RunPassAndCountAsTheRequestSays) {
         c.adjust(r);
         ProgressTestAccess::OverrideNextCustomerRequest(r);
     });
+    // With no advertisement to offer, the extension's own mini-game would end it at once.
+    RewardAdsChecker::_isRewardReady = true;
     f.start();
     EXPECT_EQ(static_cast<int>(f.phases()->mPlayPhasesUi->Tabs().size()), c.tabs);
     EXPECT_EQ(f.playAllPhases(), c.ran);
@@ -151,6 +154,7 @@ TEST(PhaseStates, LeavingWashingHidesThePanelAtOnceAndTheStepLater) {
 TEST(PhaseStates, AccessoryOnAVipLevelRunsOnlyAfterFreePainting) {
     for (bool freePainting : {false, true}) {
         LevelFixture f(5, true);
+        RewardAdsChecker::_isRewardReady = true; // the extension stays for its offers
         f.start();
         InputManager::mInstance->isFreePainting = freePainting ? 1 : 0; // chosen on the colouring screen
         const auto ran = f.playAllPhases();

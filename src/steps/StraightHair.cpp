@@ -1,0 +1,23 @@
+#include "steps/StraightHair.h"
+
+#include "phases/PlayPhasesControl.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+
+namespace tressel {
+
+GameObject* StraightStrandMesh(const PlayPhasesControl& control) {
+    (void)control;
+    // The hair object carries no hair model yet, so there is no straight mesh to read.
+    return nullptr;
+}
+
+MaterialPtr StraightStrandMaterial(const PlayPhasesControl& control, int strand) {
+    GameObject* mesh = StraightStrandMesh(control);
+    if (!mesh || strand < 0) return nullptr;
+    GameObject* s = mesh->child(static_cast<std::size_t>(strand));
+    auto* r = s ? s->getComponentInChildren<Renderer>(true) : nullptr;
+    return r ? r->sharedMaterial() : nullptr;
+}
+
+} // namespace tressel
