@@ -3,13 +3,14 @@
 #include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
+#include "steps/HairData.h"
 
 namespace tressel {
 
 GameObject* StraightStrandMesh(const PlayPhasesControl& control) {
-    (void)control;
-    // The hair object carries no hair model yet, so there is no straight mesh to read.
-    return nullptr;
+    GameObject* hair = control.CURR_HAIR.get();
+    HairData* data = hair ? hair->getComponent<HairData>() : nullptr;
+    return data ? data->_meshToStraight : nullptr;
 }
 
 MaterialPtr StraightStrandMaterial(const PlayPhasesControl& control, int strand) {

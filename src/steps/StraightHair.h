@@ -8,7 +8,7 @@ class GameObject;
 class PlayPhasesControl;
 
 // The worked hair's straight strand mesh (six strands, each with its renderer), where washing
-// leaves the final colours; none while the customer's hair carries no hair model.
+// leaves the final colours; none when the current hair object carries no hair model.
 GameObject* StraightStrandMesh(const PlayPhasesControl& control);
 // The shared material of one strand of that mesh; none when there is no such strand.
 MaterialPtr StraightStrandMaterial(const PlayPhasesControl& control, int strand);

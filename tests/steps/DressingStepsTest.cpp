@@ -10,6 +10,8 @@
 #include "steps/HairExtensionUi.h"
 #include "steps/HairPropsStep.h"
 #include "steps/HairPropsUi.h"
+#include "steps/StraightHair.h"
+#include "platform/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,23 @@ TEST(HairExtensionStep, AnAdvertisementClosedWithoutTheRewardLeavesTheOffersAndA
     f.seconds(4);
     EXPECT_EQ(f.transcriptCount("postHairStyle"), 1u);
     EXPECT_NE(f.phases()->CurrentPhase(), std::optional<PlayPhase>(PlayPhase::HairExtension));
+}
+
+TEST(HairExtensionStep, EveryExtensionWearsItsOwnCopyOfTheStraightHairsFirstStrand) {
+    DressingFixture f(4, false, true, asking(0, 1, 0));
+    ASSERT_TRUE(f.reach(PlayPhase::HairExtension));
+    const MaterialPtr strand0 = StraightStrandMaterial(*f.phases(), 0);
+    ASSERT_TRUE(strand0);
+    strand0->setFloat("_Marker", 7);
+    auto* step = f.engine().findObjectOfType<HairExtensionStep>();
+    step->gameObject()->setActive(false);
+    step->gameObject()->setActive(true);
+    for (GameObject* c : step->extensionHolder->children()) {
+        auto* r = c->getComponent<Renderer>();
+        ASSERT_TRUE(r->ownsMaterial());
+        EXPECT_NE(r->sharedMaterial(), strand0);
+        EXPECT_EQ(r->sharedMaterial()->getFloat("_Marker"), 7.0f);
+    }
 }
 
 TEST(HairExtensionStep, VipChoosesFreelyFromAllEightAndEndsWithoutAnInterstitial) {
