@@ -1,11 +1,13 @@
 #include "LevelLoopContent.h"
 
 #include "HairContent.h"
+#include "CustomerContent.h"
 #include "DressingContent.h"
 #include "ServicesContent.h"
 #include "colouring/ColoringStep.h"
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
+#include "flow/CustomerRequestPopup.h"
 #include "flow/GameplayState.h"
 #include "flow/HubState.h"
 #include "flow/HubUiEvents.h"
@@ -90,8 +92,8 @@ const AnimatorController& fadeAnimations() {
     return c;
 }
 
-void customer(GameObject& root) {
-    root.addComponent<Character>();
+void customer(GameObject& root, bool vip) {
+    buildCustomerFigure(root, vip);
     root.addComponent<Animator>()->controller = &customerAnimations();
 }
 
@@ -100,10 +102,11 @@ void customer(GameObject& root) {
 void registerLevelLoopTemplates() {
     registerHairContent();
     registerDressingResources();
-    Resources::addTemplate("Prefab/Character/Customer", customer);
-    Resources::addTemplate("Prefab/Character/VipCustomer", customer);
+    registerCustomerResources();
+    Resources::addTemplate("Prefab/Character/Customer", [](GameObject& root) { customer(root, false); });
+    Resources::addTemplate("Prefab/Character/VipCustomer", [](GameObject& root) { customer(root, true); });
     Resources::addTemplate("Prefab/Character/TurningCustomer", [](GameObject& root) {
-        root.addComponent<TurningCharacter>();
+        buildTurningFigure(root);
         root.addComponent<Animator>()->controller = &turningAnimations();
     });
     Resources::addTemplate("Prefab/UI/DayHand", [](GameObject& root) { make(root.engine(), "Done", &root, false); });
@@ -175,6 +178,13 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     hubUi->vipHead = make(e, "vipHead", hubScreen, false);
     hubUi->vipMessage = make(e, "vipMessage", hubScreen, false);
     hubUi->customerRequest = make(e, "customerRequest", hubScreen, false);
+    {
+        auto* bubble = hubUi->customerRequest->addComponent<CustomerRequestPopup>();
+        bubble->img_style = make(e, "img_style", hubUi->customerRequest)->addComponent<Image>();
+        bubble->img_color = make(e, "img_color", hubUi->customerRequest)->addComponent<Image>();
+        bubble->img_style->raycastTarget = bubble->img_color->raycastTarget = false;
+        bubble->defaultStyle = Resources::load<Sprite>("Prefab/UI/DefaultStyle");
+    }
     hubUi->contentDayProgress = make(e, "contentDayProgress", hubScreen, false);
     hubUi->progress = make(e, "progress", hubScreen, false);
     auto label = [&](const char* name, GameObject* parent) {

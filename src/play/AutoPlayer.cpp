@@ -2,6 +2,8 @@
 
 #include "play/PhasePlayer.h"
 
+#include "flow/Character.h"
+#include "flow/CharacterHandler.h"
 #include "flow/GameFlow.h"
 #include "meta/HubUi.h"
 #include "phases/PlayPhasesControl.h"
@@ -152,6 +154,16 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             s.visitEnded = false;
             closeRecord();
             s.open->coins = p.Currency();
+            // What the customer wears on the way out, read off the figure itself.
+            if (auto* handler = engine.findObjectOfType<CharacterHandler>(true))
+                if (Character* c = handler->CurrentCharacter()) {
+                    const Character::Look look = c->ShownLook();
+                    auto orNull = [](int i) { return i >= 0 ? nlohmann::json(i) : nlohmann::json(); };
+                    s.open->extra["look"] = {{"hair", look.hair.empty() ? nlohmann::json() : nlohmann::json(look.hair)},
+                                             {"accessory", orNull(look.accessory)},
+                                             {"extension", orNull(look.extension)},
+                                             {"prop", orNull(look.prop)}};
+                }
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             const nlohmann::json errands = s.errands->takeReport();
