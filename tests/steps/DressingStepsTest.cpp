@@ -215,6 +215,32 @@ TEST(HairExtensionStep, VipChoosesFreelyFromAllEightAndEndsWithoutAnInterstitial
     EXPECT_NE(f.phases()->CurrentPhase(), std::optional<PlayPhase>(PlayPhase::HairExtension));
 }
 
+TEST(HairExtensionStep, ThePlacedExtensionEndsThePhaseWithAnInterstitialFromLevelTwoOnAndNeverOnVipLevels) {
+    struct Case {
+        int level;
+        bool vip;
+        bool interstitial;
+    };
+    for (const Case c : {Case{1, false, false}, Case{2, false, true}, Case{4, true, false}}) {
+        SCOPED_TRACE(c.level);
+        // Levels 1 and 2 ask for a prop whatever the row says, which rules the extension out;
+        // the ending looks at the level only when it comes.
+        DressingFixture f(4, c.vip, true, asking(0, 1, 0));
+        ASSERT_TRUE(f.reach(PlayPhase::HairExtension));
+        Progress::Instance().SetCurrentLevel(c.level);
+        auto* ui = f.engine().findObjectOfType<HairExtensionUi>();
+        if (c.vip)
+            f.tap(*ui->extensionContent->getComponentsInChildren<Button>()[2]);
+        else
+            f.tap(*ui->btn_options[0]);
+        f.seconds(5.0f);
+        EXPECT_EQ(f.phases()->CurrentPhase(), std::optional<PlayPhase>(PlayPhase::HairExtension)) << "praise first";
+        f.seconds(0.3f);
+        EXPECT_EQ(f.transcriptCount("postHairStyle"), c.interstitial ? 1u : 0u);
+        EXPECT_NE(f.phases()->CurrentPhase(), std::optional<PlayPhase>(PlayPhase::HairExtension));
+    }
+}
+
 // ---------------- props ----------------
 
 TEST(HairPropsStep, OffersWalkTheCycleTwoAVisitAndStartOverAfterEight) {
