@@ -3,6 +3,7 @@
 #include "HairContent.h"
 #include "CustomerContent.h"
 #include "DressingContent.h"
+#include "RewardScreensContent.h"
 #include "ServicesContent.h"
 #include "colouring/ColoringStep.h"
 #include "flow/Character.h"
@@ -30,7 +31,6 @@
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
 #include "rewards/RewardPhasesControl.h"
-#include "rewards/RewardStates.h"
 #include "services/SelfDestroy.h"
 #include "steps/WashingStep.h"
 
@@ -118,6 +118,7 @@ void registerLevelLoopTemplates() {
         const std::string name(EnumName(static_cast<HairColor>(i)));
         Resources::addSprite("Prefab/Hair/_Colors/" + name, name);
     }
+    registerRewardScreenResources();
     Resources::addTemplate("Prefab/UI/PhaseTab", [](GameObject& root) {
         Engine& e = root.engine();
         make(e, "Current", &root, false);
@@ -294,39 +295,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     control->cameraManager = camera;
 
     // ---- the reward screens ----
-    GameObject* rewardsObject = make(e, "RewardPhases", nullptr);
-    auto* celebration = rewardsObject->addComponent<CelebrationState>();
-    auto* scoring = rewardsObject->addComponent<ScoringState>();
-    auto* itemUnlock = rewardsObject->addComponent<ItemUnlockState>();
-    auto* toolUnlock = rewardsObject->addComponent<ToolUnlockState>();
-    auto* freePaint = rewardsObject->addComponent<FreePaintUnlockState>();
-    auto* tipJar = rewardsObject->addComponent<TipJarState>();
-    auto* rewards = rewardsObject->addComponent<RewardPhasesControl>();
-
-    GameObject* rewardScreen = make(e, "RewardScreen", canvas);
-    rewards->mRewardUi = rewardScreen;
-    rewards->audio_levelComplete = Resources::load<AudioClip>(clips::kLevelComplete);
-    const Rect bottom{340, 150, 400, 160};
-    auto screen = [&](const char* name) { return make(e, name, rewardScreen); };
-    celebration->mCelebrationUi = screen("CelebrationUi");
-    button(e, "Next", celebration->mCelebrationUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
-    scoring->mScoringUi = screen("ScoringUi");
-    button(e, "Continue", scoring->mScoringUi, bottom, rewards, [rewards] { rewards->_OnPhaseCompleteNew(); });
-    itemUnlock->mItemUnlockUi = screen("ItemUnlockUi");
-    button(e, "Continue", itemUnlock->mItemUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
-    toolUnlock->mToolUnlockUi = screen("ToolsUnlockUi");
-    button(e, "Skip", toolUnlock->mToolUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
-    freePaint->mUnlockUi = screen("FreePaintingUnlock");
-    button(e, "Claim", freePaint->mUnlockUi, bottom, rewards, [rewards] { rewards->_OnPhaseComplete(); });
-    tipJar->mTipJarUi = screen("TipJarUi");
-    button(e, "Continue", tipJar->mTipJarUi, bottom, rewards, [rewards] { rewards->ShowPostLevelInterstitial(); });
-
-    celebration->coinsObj = coins;
-    celebration->cameraManager = camera;
-    celebration->pf_characterTurning = Resources::load<Template>("Prefab/Character/TurningCustomer");
-    celebration->characterParent = make(e, "CharacterParent", salon);
-    celebration->particleEffect = make(e, "CelebrationParticles", salon, false);
-    scoring->cameraFlash = make(e, "CameraFlash", canvas, false);
+    auto* rewards = buildRewardScreens(e, canvas, salon, coins, control, camera)->getComponent<RewardPhasesControl>();
 
     // ---- the gameplay state ----
     auto* gameplay = flowObject->getComponent<GameplayState>();

@@ -1,6 +1,7 @@
 #include "play/AutoPlayer.h"
 
 #include "play/PhasePlayer.h"
+#include "play/RewardScreensPlayer.h"
 
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
@@ -15,6 +16,7 @@
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -30,15 +32,56 @@ struct AutoPlayer::Impl {
     std::int64_t phaseStart = 0;
     bool phaseEnded = false;
     int lastRewardCursor = -1;
-    bool rewardTapped = false;
-    std::uint64_t rewardButtonsVersion = 0;
-    std::vector<Button*> rewardButtons;
     ChoiceSource choices{Random::currentSeed()};
     std::array<std::unique_ptr<PhasePlayer>, PlayPhasesControl::PHASES.size()> players;
     // The report entry of the phase being visited, -1 between phases.
     int recordIndex = -1;
     std::unique_ptr<HubErrands> errands;
+    std::unique_ptr<RewardScreensPlayer> rewardPlayer;
+
+    // Every change of the coins, by source, since the last visit ended: what reaches the
+    // report's coinsEarned and coinsSpent, so a save's coins can be accounted for.
+    struct Coins {
+        int score = 0, ad = 0, tips = 0, other = 0, spent = 0;
+    } coins;
+    int lastCurrency = 0;
+    // The reward phase shown when the frame began: a payment that ends its phase lands after
+    // the phase has moved on.
+    std::optional<RewardPhase> framePhase;
+    int frameCursor = -1;
+    // Reward phases (by cursor) whose first payment has been seen this visit.
+    std::vector<int> paidCursors;
+
+    void countCoins(const RewardPhasesControl& rewards, int currency);
 };
+
+void AutoPlayer::Impl::countCoins(const RewardPhasesControl& rewards, int currency) {
+    const int delta = currency - lastCurrency;
+    lastCurrency = currency;
+    if (delta < 0) {
+        coins.spent -= delta;
+        return;
+    }
+    if (delta == 0) return;
+    auto paying = [](std::optional<RewardPhase> p) { return p == RewardPhase::Scoring || p == RewardPhase::TipJar; };
+    std::optional<RewardPhase> phase = rewards.CurrentPhase();
+    int cursor = rewards.PhaseCursor();
+    if (!paying(phase)) {
+        phase = framePhase;
+        cursor = frameCursor;
+    }
+    if (!paying(phase)) {
+        coins.other += delta;
+        return;
+    }
+    // A paying screen pays its own coins first; anything after that is the advertisement's.
+    if (std::find(paidCursors.begin(), paidCursors.end(), cursor) == paidCursors.end()) {
+        paidCursors.push_back(cursor);
+        (phase == RewardPhase::Scoring ? coins.score : coins.tips) += delta;
+    } else {
+        coins.ad += delta;
+    }
+}
 
 AutoPlayer::AutoPlayer(GameRunner& runner, Options options)
     : impl_(std::make_unique<Impl>()), runner_(runner), options_(options) {
@@ -101,6 +144,9 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         s.open->passed = phases->SkippedPhases();
     }));
     s.subs.add(rewards->OnRewardsComplete.add([&] { s.visitEnded = true; }));
+    s.rewardPlayer = std::make_unique<RewardScreensPlayer>(*rewards);
+    s.lastCurrency = Progress::Instance().Currency();
+    s.subs.add(Progress::Instance().OnCurrencyChanged.add([&] { s.countCoins(*rewards, Progress::Instance().Currency()); }));
 
     std::int64_t recordStart = 0;
     auto closeRecord = [&] {
@@ -144,8 +190,9 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         if (s.open) {
             if (auto rp = rewards->CurrentPhase(); rp && rewards->PhaseCursor() != s.lastRewardCursor) {
                 s.lastRewardCursor = rewards->PhaseCursor();
-                s.rewardTapped = false;
                 s.open->rewardPhases.emplace_back(EnumName(*rp));
+                s.rewardPlayer->begin(ctx, *rp);
+                s.lastProgressTicks = engine.clock().gameTicks;
             }
         }
         // Rewards that ended before this player saw their visit open belong to no visit.
@@ -168,6 +215,15 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             const nlohmann::json errands = s.errands->takeReport();
             for (const auto& [k, val] : errands.items()) s.open->extra[k] = val;
+            s.rewardPlayer->report(s.open->extra);
+            s.rewardPlayer->reset();
+            s.open->extra["coinsEarned"] = {{"score", s.coins.score}, {"ad", s.coins.ad}, {"tips", s.coins.tips},
+                                            {"other", s.coins.other}};
+            // Every fall of the coins, wherever it happened; the side screens' own count is the same
+            // as long as they are the only place coins are spent.
+            s.open->extra["coinsSpent"] = s.coins.spent;
+            s.coins = {};
+            s.paidCursors.clear();
             // Counted, not kept: a run of any length holds one visit at a time.
             ++visitCount_;
             if (s.open->vip) ++vipVisitCount_;
@@ -217,22 +273,8 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                         if (options_.onShortcut) options_.onShortcut();
                         phases->_OnPhaseFinished();
                     }
-                } else if (rewards->CurrentPhase() && !s.rewardTapped) {
-                    // The reward screens' buttons, looked up again only when the scene changed shape.
-                    if (s.rewardButtonsVersion != Engine::structureVersion()) {
-                        s.rewardButtonsVersion = Engine::structureVersion();
-                        s.rewardButtons.clear();
-                        for (Button* b : engine.findObjectsOfType<Button>())
-                            if (b->gameObject()->isChildOf(rewards->mRewardUi)) s.rewardButtons.push_back(b);
-                    }
-                    for (Button* b : s.rewardButtons) {
-                        if (usable(b)) {
-                            s.rewardTapped = true;
-                            s.lastProgressTicks = engine.clock().gameTicks;
-                            Ui::queueTap(runner_.input(), *b);
-                            break;
-                        }
-                    }
+                } else if (auto rp = rewards->CurrentPhase()) {
+                    if (s.rewardPlayer->act(ctx, *rp)) s.lastProgressTicks = engine.clock().gameTicks;
                 }
                 break;
             default:
@@ -241,6 +283,8 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             }
         }
 
+        s.framePhase = rewards->CurrentPhase();
+        s.frameCursor = rewards->PhaseCursor();
         runner_.step();
         if (s.open) {
             // Which phase the frame belonged to, and what the player's finger did in it.

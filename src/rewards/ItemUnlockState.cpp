@@ -1,7 +1,9 @@
 #include "rewards/ItemUnlockState.h"
 
+#include "platform/GameObject.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "rewards/ItemUnlockUi.h"
 
 namespace tressel {
 
@@ -14,6 +16,7 @@ void ItemUnlockState::OnEnter() {
     }
     setShown(mItemUnlockUi, true);
     shownItem = item;
+    if (auto* ui = mItemUnlockUi ? mItemUnlockUi->getComponent<ItemUnlockUi>() : nullptr) ui->ShowData(item);
 }
 
 void ItemUnlockState::OnExit() { setShown(mItemUnlockUi, false); }

@@ -1,5 +1,8 @@
 #include "rewards/ScoringState.h"
 
+#include "platform/GameObject.h"
+#include "rewards/ScoringUi.h"
+
 namespace tressel {
 
 void ScoringState::OnEnter() {
@@ -9,6 +12,7 @@ void ScoringState::OnEnter() {
 
 void ScoringState::OnExit() {
     setShown(mScoringUi, false);
+    if (auto* ui = mScoringUi ? mScoringUi->getComponent<ScoringUi>() : nullptr) ui->DisableAnimation();
     setShown(cameraFlash, false);
 }
 

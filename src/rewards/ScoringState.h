@@ -4,7 +4,7 @@
 
 namespace tressel {
 
-// The scoring screen: stars and coins. The screen's own contents come with the scoring screen.
+// The scoring screen (ScoringUi on its root): shown on entry, hidden with its stars on exit.
 class ScoringState : public RewardState {
 public:
     GameObject* mScoringUi = nullptr;

@@ -1,7 +1,9 @@
 #include "rewards/ToolUnlockState.h"
 
+#include "platform/GameObject.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "rewards/ToolsUnlockUi.h"
 
 #include <algorithm>
 
@@ -34,6 +36,7 @@ void ToolUnlockState::OnEnter() {
     }
     setShown(mToolUnlockUi, true);
     shownTool = tool;
+    if (auto* ui = mToolUnlockUi ? mToolUnlockUi->getComponent<ToolsUnlockUi>() : nullptr) ui->ShowData(tool);
 }
 
 bool ToolUnlockState::CheckIfToolIsValid(const Tool& tool) const { return tool.IsValid(); }

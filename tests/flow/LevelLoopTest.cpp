@@ -110,10 +110,14 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         SCOPED_TRACE("visit " + std::to_string(v.number) + " at level " + std::to_string(v.level));
         const int paid = v.coins - coins + spent[i] - (i > 0 ? spent[i - 1] : 0);
         coins = v.coins;
+        const auto& earned = v.extra["coinsEarned"];
+        EXPECT_EQ(paid, earned.value("score", 0) + earned.value("ad", 0) + earned.value("tips", 0) +
+                            earned.value("other", 0) - v.extra.value("coinsSpent", 0));
+        const int tips = earned.value("tips", -1);
         if (v.vip) {
             EXPECT_EQ(v.level, expectedLevel) << "a VIP level does not advance the level";
             EXPECT_EQ(v.endedIn, "Hub");
-            EXPECT_EQ(paid, 0) << "no tips after a VIP level";
+            EXPECT_EQ(tips, 0) << "no tips after a VIP level";
             EXPECT_EQ(v.rewardPhases, (std::vector<std::string>{"Celebration", "Scoring"})) << "the screens shown";
             vipAfter.push_back(v.level - 1);
             continue;
@@ -122,7 +126,7 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         const bool dayDone = lastLevelOfDay(v.level) && v.level != 105;
         // After the wrap the level is 1 again, and the hub goes straight into play.
         EXPECT_EQ(v.endedIn, dayDone ? "Salon" : v.level == 105 ? "Play" : "Hub");
-        EXPECT_EQ(paid, dayDone ? 150 : 0);
+        EXPECT_EQ(tips, dayDone ? 150 : 0);
         EXPECT_EQ(!v.rewardPhases.empty() && v.rewardPhases.back() == "TipJar", dayDone);
         expectedLevel = v.level == 105 ? 1 : v.level + 1;
     }
