@@ -50,6 +50,76 @@ struct Program : ::testing::Test {
     std::string at(const char* name) const { return (dir / name).string(); }
 };
 
+// The report accounts for every coin in the save, and each visit's own coins follow the scoring
+// rule: 5 x the running level now starting + 60 for three stars (+ 55 for two), or the VIP reward.
+void expectEveryCoinAccountedFor(const std::string& reportPath, const std::string& savePath) {
+    std::istringstream lines(slurp(reportPath));
+    std::string line;
+    long long earned = 0, spent = 0;
+    int vipCount = 0, watched = 0, skipped = 0;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        const auto& c = v["coinsEarned"];
+        ASSERT_TRUE(c.is_object()) << line;
+        for (const char* source : {"score", "ad", "tips", "other"}) {
+            ASSERT_TRUE(c[source].is_number_integer()) << source << ": " << line;
+            EXPECT_GE(c[source].get<int>(), 0) << line;
+            earned += c[source].get<int>();
+        }
+        spent += v.value("coinsSpent", 0);
+        const int level = v.value("level", 0); // running level of the customer
+        const int score = c.value("score", 0);
+        const int stars = v.value("stars", -1);
+        if (v.value("vip", false)) {
+            // Granted one at a time from a fresh save: the k-th VIP level of pass m pays 8925 m + 85 k + 115.
+            ++vipCount;
+            EXPECT_EQ(stars, 0) << line;
+            EXPECT_EQ(score, 8925 * ((level - 1) / 105) + 85 * vipCount + 115) << line;
+            (c.value("ad", 0) == 5 * score ? watched : skipped) += 1;
+            continue;
+        }
+        const int next = level + 1;        // the running level the scoring screen reads
+        const int nextInPass = (next - 1) % 105 + 1;
+        bool coloured = false;
+        for (const auto& ph : v["phases"]) coloured |= ph.value("phase", "") == "Coloring" && ph.value("played", false);
+        if (nextInPass < 3 || !coloured) {
+            EXPECT_EQ(stars, 3) << line;
+        }
+        ASSERT_TRUE(stars == 2 || stars == 3) << line;
+        EXPECT_EQ(score, 5 * next + (stars == 3 ? 60 : 55)) << line;
+        const int ad = c.value("ad", 0);
+        const int tips = c.value("tips", 0);
+        EXPECT_TRUE(tips == 0 || tips == 150) << line;
+        EXPECT_TRUE(ad == 0 || ad == score || ad == 300 || ad == score + 300) << "the advertisements pay their fixed amounts: " << line;
+        (ad > 0 ? watched : skipped) += 1;
+    }
+    EXPECT_GT(watched, 10) << "some screens watched";
+    EXPECT_GT(skipped, 10) << "others skipped";
+    const Outcome dump = run("save dump --save " + savePath);
+    ASSERT_EQ(dump.status, 0);
+    const auto progress = nlohmann::json::parse(nlohmann::json::parse(dump.out, nullptr, false).value("progress", std::string()),
+                                                nullptr, false);
+    ASSERT_TRUE(progress.is_object()) << dump.out;
+    EXPECT_EQ(progress.value("currency", -1), earned - spent);
+}
+
+TEST_F(Program, WithoutAdvertisementsNothingIsPaidForOne) {
+    const Outcome none = run("autoplay --levels 12 --seed 1 --ads none --save " + at("n.db") + " --report " + at("n.jsonl") +
+                             " --events " + at("n.events"));
+    ASSERT_EQ(none.status, 0) << none.out;
+    std::istringstream lines(slurp(at("n.jsonl")));
+    std::string line;
+    int visits = 0;
+    while (std::getline(lines, line)) {
+        ++visits;
+        EXPECT_EQ(nlohmann::json::parse(line, nullptr, false)["coinsEarned"].value("ad", -1), 0) << line;
+    }
+    EXPECT_GE(visits, 12);
+    EXPECT_EQ(slurp(at("n.events")).find("rvClicked"), std::string::npos) << "no watch control was ever tapped";
+}
+
+
 TEST_F(Program, SameSeedSameTranscriptUnderFlakyAds) {
     for (const char* n : {"a", "b"}) {
         const Outcome r = run("autoplay --frames 600 --ads flaky --seed 7 --save " + at(n) + ".db --events " + at(n) + ".jsonl");
@@ -61,9 +131,10 @@ TEST_F(Program, SameSeedSameTranscriptUnderFlakyAds) {
 }
 
 TEST_F(Program, PlaysPastTheWrapAndASecondRunContinues) {
-    const Outcome first =
-        run("autoplay --levels 110 --ads ready --seed 1 --save " + at("s.db") + " --events " + at("s.jsonl"));
+    const Outcome first = run("autoplay --levels 110 --ads ready --seed 1 --save " + at("s.db") + " --events " +
+                              at("s.jsonl") + " --report " + at("r.jsonl"));
     ASSERT_EQ(first.status, 0) << first.out;
+    expectEveryCoinAccountedFor(at("r.jsonl"), at("s.db"));
     const Outcome again =
         run("autoplay --levels 110 --ads ready --seed 1 --save " + at("t.db") + " --events " + at("t.jsonl"));
     EXPECT_EQ(again.out, first.out);

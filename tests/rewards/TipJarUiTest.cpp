@@ -1,0 +1,96 @@
+#include "RewardScreensFixture.h"
+#include "rewards/PresentAnimator.h"
+#include "rewards/TipJarUi.h"
+
+#include <gtest/gtest.h>
+
+namespace tressel {
+namespace {
+
+using testing::RewardScreens;
+
+TEST(TipJarUi, SkipControlWaitsTwoSeconds) {
+    RewardScreens f(3);
+    ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+    auto* ui = f.ui<TipJarUi>();
+    f.seconds(1.95);
+    EXPECT_FALSE(RewardScreens::shown(ui->btn_skip));
+    f.seconds(0.1);
+    EXPECT_TRUE(RewardScreens::usable(ui->btn_skip));
+}
+
+TEST(TipJarUi, AWatchedAdvertisementPaysThreeHundredOnceAndEndsThePhaseAboutTwoAndAHalfSecondsLater) {
+    RewardScreens f(3, false, {}, true);
+    ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+    auto* ui = f.ui<TipJarUi>();
+    const int before = f.coins();
+    ui->WatchAd();
+    EXPECT_EQ(f.coins(), before + 300) << "paid when the reward is reported";
+    EXPECT_FALSE(ui->btn_watchAd->getComponent<Button>()->interactable);
+    // 0.5 s, ten 0.1 s steps, then 1 s.
+    f.seconds(2.45);
+    EXPECT_TRUE(f.showing(RewardPhase::TipJar));
+    f.seconds(0.1);
+    EXPECT_FALSE(f.showing(RewardPhase::TipJar));
+    EXPECT_EQ(f.coins(), before + 300) << "and only once";
+}
+
+TEST(TipJarUi, WithoutAReadyAdvertisementTheWatchControlIsUnusableAndTheImpressionSaysSo) {
+    for (bool ready : {false, true}) {
+        RewardScreens f(3, false, {}, ready);
+        ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+        auto* ui = f.ui<TipJarUi>();
+        EXPECT_EQ(ui->btn_watchAd->getComponent<Button>()->interactable, ready);
+        const auto impressions = RewardScreens::events("rvImpression");
+        ASSERT_FALSE(impressions.empty());
+        const std::string& last = impressions.back();
+        EXPECT_NE(last.find("\"location\":\"tipJar\""), std::string::npos) << last;
+        EXPECT_NE(last.find(std::string("\"adReady\":") + (ready ? "1" : "0")), std::string::npos) << last;
+    }
+}
+
+TEST(TipJarUi, TheDayShownIsTheFinishedLevelsOverPasses) {
+    struct Case {
+        int finished;
+        int multiplier;
+        const char* text;
+    };
+    for (const Case& c : {Case{3, 0, "Day 1 complete"}, Case{10, 0, "Day 3 complete"}, Case{3, 1, "Day 23 complete"}}) {
+        RewardScreens f(c.finished, false, [&](Progress& p) { p.SetLevelMultiplier(c.multiplier); });
+        ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+        EXPECT_EQ(f.ui<TipJarUi>()->txt_dayNumber->text, c.text);
+        EXPECT_EQ(f.ui<TipJarUi>()->txt_coins->text, "300");
+    }
+}
+
+TEST(TipJarUi, ThePresentBoxOffersTheJarsControlsOnceOpened) {
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "ready" : "not ready");
+        RewardScreens f(3, false, {}, ready);
+        ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+        auto* ui = f.ui<TipJarUi>();
+        auto* box = ui->gameObject()->getComponentInChildren<PresentAnimator>();
+        ASSERT_NE(box, nullptr);
+        f.seconds(0.1);
+        EXPECT_FALSE(RewardScreens::shown(ui->btn_watchAd)) << "the offer is inside the box";
+        ASSERT_TRUE(RewardScreens::press(box->gameObject()->find("tapArea")));
+        f.seconds(1.1);
+        EXPECT_TRUE(box->IsOpen());
+        EXPECT_EQ(RewardScreens::usable(ui->btn_watchAd), ready);
+        EXPECT_EQ(ui->btn_skip->getComponentInChildren<TextEngineText>(true)->text, ready ? "Miss Out" : "Close");
+        if (ready) {
+            const int before = f.coins();
+            ASSERT_TRUE(RewardScreens::press(ui->btn_watchAd));
+            EXPECT_EQ(f.coins(), before + 300);
+            EXPECT_FALSE(RewardScreens::shown(ui->btn_watchAd));
+        } else {
+            f.seconds(1.0);
+            ASSERT_TRUE(RewardScreens::press(ui->btn_skip));
+        }
+        f.seconds(3.0);
+        EXPECT_FALSE(f.showing(RewardPhase::TipJar));
+    }
+}
+
+} // namespace
+} // namespace tressel
