@@ -68,10 +68,17 @@ GameObject* button(Engine& e, const char* name, GameObject* parent, Rect rect, C
     return o;
 }
 
+using Curve = AnimationClip::Curve;
+using Property = Curve::Property;
+
 const AnimatorController& coinPanelAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("still", 1.0f, true).state("coin_bounce", 0.5f).transition("coin_bounce", "still", {}, true);
+        const std::vector<AnimationClip::Key> bounce{{0, 1}, {0.25f, 1.3f}, {0.5f, 1}};
+        a.state("still", 1.0f, true)
+            .state("coin_bounce", 0.5f, false, {},
+                   {Curve{"", Property::ScaleX, "", bounce}, Curve{"", Property::ScaleY, "", bounce}})
+            .transition("coin_bounce", "still", {}, true);
         return a;
     }();
     return c;
@@ -81,9 +88,19 @@ const AnimatorController& coinPanelAnimations() {
 const AnimatorController& watchButtonAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("shake", 1.0f, true)
+        a.state("shake", 1.0f, true, {}, {Curve{"", Property::RotationZ, "", {{0, 0}, {0.1f, 8}, {0.2f, -8}, {0.3f, 0}}}})
             .state("still", 1.0f, true)
             .transition("shake", "still", {{Cond::Kind::BoolTrue, "stopShake", 0}});
+        return a;
+    }();
+    return c;
+}
+
+// The multiplier bar's pointer runs to and fro across every zone, once each way in two seconds.
+const AnimatorController& barAnimations() {
+    static const AnimatorController c = [] {
+        AnimatorController a;
+        a.state("move", 2.0f, true, {}, {Curve{"pointer", Property::PositionX, "", {{0, -350}, {1, 350}, {2, -350}}}});
         return a;
     }();
     return c;
@@ -138,6 +155,7 @@ PlayableVideoAd* multiplierBar(Engine& e, const char* name, GameObject* parent, 
     auto* bar = o->addComponent<PlayableVideoAd>();
     bar->pointer = make(e, "pointer", o);
     bar->barAnimator = o->addComponent<Animator>();
+    bar->barAnimator->controller = &barAnimations();
     static const char* const kLabels[] = {"2X", "3X", "4X", "5X", "4X", "3X"};
     for (std::size_t i = 0; i < bar->multiplierTexts.size(); ++i) {
         auto* t = text(e, "zone", o, kLabels[i]);

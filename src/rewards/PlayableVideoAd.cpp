@@ -47,6 +47,7 @@ int PlayableVideoAd::CheckPosition() {
 
 void PlayableVideoAd::SetBarSpeed(float speed) {
     mBarSpeed = speed;
+    if (barAnimator) barAnimator->speed = speed;
 }
 
 } // namespace tressel

@@ -130,7 +130,7 @@ void PresentAnimator::Enter(presentStates state) {
     case presentStates::Idle:
         StopEffects(kMouseOver);
         StopEffects(kCloseBack);
-        PlayAnimation(IdleAnim);
+        if (mAnimator) mAnimator->CrossFade(std::string(EnumName(IdleAnim)), MouseOverFadeOut);
         PlayEffects(kIdle);
         break;
     case presentStates::MouseOver:

@@ -210,25 +210,27 @@ TEST(PlayableVideoAd, ZonesByPointerPosition) {
     }
 }
 
-TEST(PlayableVideoAd, ReadingStopsTheBarAndBlinksTheZone) {
-    RewardScreens f(2);
+TEST(PlayableVideoAd, ThePointerRunsAcrossTheZonesUntilReadThenStops) {
+    // After level 6 the bar stays up for 1.35 s, until the watch control takes its place.
+    RewardScreens f(6);
     ASSERT_TRUE(f.reach(RewardPhase::Scoring));
     PlayableVideoAd* bar = f.ui<ScoringUi>()->playableAdBtn_normal;
     ASSERT_TRUE(bar->move);
-    bar->pointer->setLocalPosition({-200, 0, 0});
-    f.seconds(0.05);
+    // Three quarters of a sweep from the left end: in the right middle zone.
+    f.seconds(0.75);
+    const float x = bar->pointer->localPosition().x;
+    EXPECT_NEAR(x, 175, 6);
     EXPECT_EQ(bar->txt_multiplier->text, "CLAIM 3X") << "the label follows the pointer";
     EXPECT_EQ(bar->CheckPosition(), 2);
     EXPECT_FALSE(bar->move);
-    EXPECT_EQ(bar->BarSpeed(), 0.0f);
-    EXPECT_EQ(bar->multiplierTexts[1]->getComponent<Animator>()->currentState(), "blink");
-    // Between zones the last reading stands.
-    bar->pointer->setLocalPosition({250, 0, 0});
-    EXPECT_EQ(bar->CheckPosition(), 2);
-    EXPECT_EQ(bar->txt_multiplier->text, "CLAIM 3X");
+    EXPECT_EQ(bar->barAnimator->speed, 0.0f);
+    EXPECT_EQ(bar->multiplierTexts[5]->getComponent<Animator>()->currentState(), "blink") << "the right 3X";
+    f.seconds(0.2);
+    EXPECT_EQ(bar->pointer->localPosition().x, x) << "stopped where it was read";
     bar->ActivateBar();
+    f.seconds(0.1);
     EXPECT_TRUE(bar->move);
-    EXPECT_EQ(bar->BarSpeed(), 1.0f);
+    EXPECT_GT(bar->pointer->localPosition().x, x) << "running on";
 }
 
 } // namespace
