@@ -241,7 +241,10 @@ void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* co
     // is ready, and the two controls are the jar's own.
     GameObject* box = at(make(e, "PresentBox", root), 540, 1000);
     auto* present = box->addComponent<PresentAnimator>();
-    box->addComponent<Animator>()->controller = &presentAnimations();
+    auto* boxAnimator = box->addComponent<Animator>();
+    boxAnimator->controller = &presentAnimations();
+    // The box looks as it was left when the jar comes again on a later day.
+    boxAnimator->keepStateOnDisable = true;
     box->addComponent<AudioSource>()->clip = Resources::load<AudioClip>(kPresentClip);
     button(e, "tapArea", box, {290, 800, 500, 450}, present, [present] { present->open(); });
     present->EnableClick = true;

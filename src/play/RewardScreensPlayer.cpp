@@ -34,8 +34,15 @@ void RewardScreensPlayer::reset() {
 
 void RewardScreensPlayer::begin(PlayContext& ctx, RewardPhase phase) {
     watched_ = false;
-    boxTapped_ = false;
+    boxReset_ = false;
+    boxOpened_ = false;
     tapped_ = false;
+    shownAt_ = ctx.engine.clock().gameTicks;
+    boxWasOpen_ = false;
+    if (phase == RewardPhase::TipJar)
+        if (auto* ui = screenOf<TipJarUi, TipJarState>(rewards_, [](TipJarState& s) { return s.mTipJarUi; }))
+            if (auto* box = ui->gameObject()->getComponentInChildren<PresentAnimator>())
+                boxWasOpen_ = box->State() == presentStates::Opening;
     // One choice a screen that offers an advertisement; none drawn where nothing is offered, so
     // screens without an offer leave the bot's later choices where they were.
     const bool offers = phase == RewardPhase::Scoring || phase == RewardPhase::ToolsUnlock || phase == RewardPhase::TipJar;
@@ -89,13 +96,21 @@ bool RewardScreensPlayer::actTipJar(PlayContext& ctx) {
     auto* ui = screenOf<TipJarUi, TipJarState>(rewards_, [](TipJarState& s) { return s.mTipJarUi; });
     if (!ui) return tapFirstUsable(ctx);
     if (tapped_) return false;
-    PresentAnimator* box = ui->gameObject()->getComponentInChildren<PresentAnimator>();
-    if (box && !boxTapped_ && box->State() != presentStates::Opening) {
-        boxTapped_ = true;
-        if (tap(ctx, box->gameObject()->getComponentInChildren<Button>())) return true;
+    if (PresentAnimator* box = ui->gameObject()->getComponentInChildren<PresentAnimator>()) {
+        Button* lid = box->gameObject()->getComponentInChildren<Button>();
+        // A box left open on an earlier day goes back to idle with one tap and opens with the next.
+        if (boxWasOpen_ && !boxReset_) {
+            boxReset_ = true;
+            if (tap(ctx, lid)) return true;
+        }
+        if (!boxOpened_ && box->State() != presentStates::Opening) {
+            boxOpened_ = true;
+            if (tap(ctx, lid)) return true;
+        }
+        // A person looks at what the box held before choosing; a box that will not open is left.
+        const bool waited = ctx.engine.clock().gameTicks - shownAt_ > Clock::toTicks(5.0);
+        if (box->State() == presentStates::Opening && !box->IsOpen() && !waited) return false;
     }
-    // A person looks at what the box held before choosing.
-    if (box && box->State() == presentStates::Opening && !box->IsOpen()) return false;
     if (watch_ && !watched_ && tap(ctx, buttonOf(ui->btn_watchAd))) return watched_ = true;
     return tapped_ = tap(ctx, buttonOf(ui->btn_skip));
 }
