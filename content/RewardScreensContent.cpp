@@ -4,8 +4,10 @@
 #include "meta/IsAdAvailable.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
 #include "rewards/CelebrationUi.h"
@@ -31,6 +33,8 @@ constexpr const char* kCoinTemplate = "Prefab/UI/Coin";
 constexpr const char* kPresentCoinsTemplate = "Prefab/UI/PresentCoins";
 constexpr const char* kProgressClip = "Audio/UnlockProgress";
 constexpr const char* kPresentClip = "Audio/PresentOpen";
+constexpr const char* kSparklesTemplate = "Prefab/FX/PresentSparkles";
+constexpr const char* kBurstTemplate = "Prefab/FX/PresentBurst";
 
 GameObject* make(Engine& e, const char* name, GameObject* parent, bool shown = true) {
     GameObject* o = e.createObject(name, parent);
@@ -239,7 +243,11 @@ void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* co
 
     // The jar's offer is a present box: opening it shows the watch control when an advertisement
     // is ready, and the two controls are the jar's own.
-    GameObject* box = at(make(e, "PresentBox", root), 540, 1000);
+    // The box stands in the salon a metre in front of the view the rewards are seen from, where
+    // the pointer over its lid reaches its collider.
+    GameObject* box = make(e, "PresentBox", root);
+    box->setLocalPosition({0, 1.5f, -0.6f});
+    box->addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
     auto* present = box->addComponent<PresentAnimator>();
     auto* boxAnimator = box->addComponent<Animator>();
     boxAnimator->controller = &presentAnimations();
@@ -253,6 +261,12 @@ void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* co
     present->MouseOverAnim = AnimNames::Jump;
     present->ClickedAnim = AnimNames::Open;
     present->ContainedItems = {Resources::load<Template>(kPresentCoinsTemplate)};
+    present->IdleFX = {Resources::load<Template>(kSparklesTemplate)};
+    present->IsIdleFXLoop = true;
+    present->MouseOverFX = {Resources::load<Template>(kSparklesTemplate)};
+    present->IsMouseOverFXLoop = true;
+    present->ClickedFX = {Resources::load<Template>(kBurstTemplate)};
+    present->ClickedFXDelay = 0.3f;
     present->temp_coin = 150; // the tips the jar has just paid
     present->txt_tapToOpen = text(e, "txt_tapToOpen", root, "Tap to open")->gameObject();
     GameObject* winning = text(e, "txt_winning", root)->gameObject();
@@ -315,6 +329,26 @@ void registerRewardScreenResources() {
     Resources::addTemplate(kPresentCoinsTemplate, [](GameObject& root) {
         GameObject* coin = root.engine().createObject("coin", &root);
         coin->addComponent<Image>()->raycastTarget = false;
+    });
+    Resources::addTemplate(kSparklesTemplate, [](GameObject& root) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->rateOverTime = 8;
+        ps->startLifetime = 1.0f;
+        ps->startSpeed = 0.3f;
+        ps->maxParticles = 16;
+        ps->shape = ParticleSystem::EmitShape::Sphere;
+        ps->shapeScale = {0.6f, 0.6f, 0.6f};
+    });
+    Resources::addTemplate(kBurstTemplate, [](GameObject& root) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->duration = 0.2f;
+        ps->rateOverTime = 150;
+        ps->startLifetime = 0.8f;
+        ps->startSpeed = 1.5f;
+        ps->maxParticles = 40;
+        ps->shape = ParticleSystem::EmitShape::Sphere;
     });
     for (int i = 0; i < EnumCount<HandGlove>; ++i) {
         const std::string name(EnumName(static_cast<HandGlove>(i)));

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "rewards/RewardScreenHelpers.h"
@@ -86,7 +87,11 @@ void PresentAnimator::MakePool(Set set) {
         if (!copy) continue;
         copy->setLocalPosition(Vec3::zero());
         copy->setLocalRotation(Quat());
-        copy->setActive(false);
+        // A copy waits for its set to be played, however its template starts.
+        for (ParticleSystem* ps : copy->getComponentsInChildren<ParticleSystem>(true)) {
+            ps->looping = Loops(set);
+            ps->stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+        }
         pool.copies.emplace_back(copy);
     }
 }
@@ -95,7 +100,9 @@ void PresentAnimator::PlayEffects(Set set) {
     if (Effects(set).empty()) return;
     auto play = [this, set] {
         MakePool(set);
-        for (const Ref<GameObject>& copy : mPools[set].copies) setShown(copy.get(), true);
+        for (const Ref<GameObject>& copy : mPools[set].copies)
+            if (GameObject* c = copy.get())
+                for (ParticleSystem* ps : c->getComponentsInChildren<ParticleSystem>(true)) ps->play();
     };
     if (Delay(set) > 0)
         invoke(Delay(set), play);
@@ -104,7 +111,9 @@ void PresentAnimator::PlayEffects(Set set) {
 }
 
 void PresentAnimator::StopEffects(Set set) {
-    for (const Ref<GameObject>& copy : mPools[set].copies) setShown(copy.get(), false);
+    for (const Ref<GameObject>& copy : mPools[set].copies)
+        if (GameObject* c = copy.get())
+            for (ParticleSystem* ps : c->getComponentsInChildren<ParticleSystem>(true)) ps->stop();
 }
 
 void PresentAnimator::MakeItems() {
@@ -158,7 +167,7 @@ void PresentAnimator::Hover() {
     if (EnableMouseOver && mState == presentStates::Idle) Enter(presentStates::MouseOver);
 }
 
-void PresentAnimator::OnPointerExit() {
+void PresentAnimator::onPointerExit() {
     if (mState == presentStates::MouseOver) Enter(presentStates::Idle);
 }
 

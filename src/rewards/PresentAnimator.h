@@ -22,8 +22,9 @@ enum class AnimNames : std::int32_t { Idle = 0, Breath = 1, Jump = 2, Open = 3, 
 std::string_view EnumName(AnimNames name);
 std::string_view EnumName(presentStates state);
 
-// A present box for a reward screen: idles, reacts to the pointer hovering, opens when tapped,
-// reveals what it holds and announces a coin win. Driven by the scene alone (taps, animation
+// A present box for a reward screen: idles, reacts to the pointer hovering over its collider,
+// opens when tapped, reveals what it holds and announces a coin win. Its effects are copies of
+// particle-system templates. Driven by the scene alone (taps, animation
 // events, bound controls); it pays nothing and asks for no advertisement itself.
 class PresentAnimator : public Component {
 public:
@@ -65,9 +66,9 @@ public:
     void Skip() {}
     void SpawnCoins(int coins);
     // The pointer over the box's collider.
-    void OnPointerEnter() { Hover(); }
-    void OnPointerOver() { Hover(); }
-    void OnPointerExit();
+    void onPointerEnter() override { Hover(); }
+    void onPointerOver() override { Hover(); }
+    void onPointerExit() override;
 
     presentStates State() const { return mState; }
     // The open animation has ended and the box has not changed state since.

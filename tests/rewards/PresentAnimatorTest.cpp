@@ -1,6 +1,7 @@
 #include "services/ServicesFixture.h"
 
 #include "platform/Animator.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Ui.h"
 #include "rewards/PresentAnimator.h"
 
@@ -29,7 +30,8 @@ protected:
     }
     // A fresh box in the same scene; the one before stays where it is.
     void makeBox() {
-        Resources::addTemplate("Test/Sparkle", [](GameObject&) {});
+        // Plays on its own from creation, as a template may.
+        Resources::addTemplate("Test/Sparkle", [](GameObject& root) { root.addComponent<ParticleSystem>()->playOnAwake = true; });
         Resources::addTemplate("Test/Prize", [](GameObject& root) { root.engine().createObject("coin", &root); });
         GameObject* o = engine.createObject("box");
         o->addComponent<Animator>()->controller = &boxAnimations();
@@ -132,35 +134,36 @@ TEST_F(PresentBox, ClosesByItselfAfterTheDelayAndComesBackToIdle) {
 }
 
 TEST_F(PresentBox, HoverOnlyFromIdleAndOnlyWhenEnabled) {
-    box->OnPointerEnter();
+    box->onPointerEnter();
     EXPECT_EQ(state(), "Idle");
     box->EnableMouseOver = true;
-    box->OnPointerOver();
+    box->onPointerOver();
     EXPECT_EQ(state(), "MouseOver");
     EXPECT_EQ(animation(), "Jump");
-    box->OnPointerExit();
+    box->onPointerExit();
     EXPECT_EQ(state(), "Idle");
     box->open();
-    box->OnPointerEnter();
-    box->OnPointerExit();
+    box->onPointerEnter();
+    box->onPointerExit();
     EXPECT_EQ(state(), "Opening") << "hovering never interrupts the opening";
 }
 
 TEST_F(PresentBox, EffectPoolsHoldOneCopyPerEntryAndPlayAfterTheirDelay) {
     // Made at start under the effects root: two idle copies (the empty entry makes none), one opening copy.
     ASSERT_EQ(box->FXRoot->childCount(), 3u);
-    auto shownCopies = [&] {
-        int n = 0;
-        for (GameObject* c : box->FXRoot->children()) n += c->activeSelf() ? 1 : 0;
-        return n;
+    auto emitting = [&] {
+        std::vector<bool> out;
+        for (GameObject* c : box->FXRoot->children()) out.push_back(c->getComponent<ParticleSystem>()->isEmitting());
+        return out;
     };
-    EXPECT_EQ(shownCopies(), 2) << "idle effects play at start";
+    EXPECT_EQ(emitting(), (std::vector<bool>{true, true, false})) << "idle effects play at start, the others wait";
+    EXPECT_FALSE(box->FXRoot->child(0)->getComponent<ParticleSystem>()->looping) << "as the set's loop flag says";
     box->open();
-    EXPECT_EQ(shownCopies(), 0) << "opening stops the idle effects";
+    EXPECT_EQ(emitting(), (std::vector<bool>{false, false, false})) << "opening stops the idle effects";
     seconds(0.45);
-    EXPECT_EQ(shownCopies(), 0);
+    EXPECT_EQ(emitting(), (std::vector<bool>{false, false, false}));
     seconds(0.1);
-    EXPECT_EQ(shownCopies(), 1) << "the opening effect after its delay";
+    EXPECT_EQ(emitting(), (std::vector<bool>{false, false, true})) << "the opening effect after its delay";
     EXPECT_EQ(box->FXRoot->childCount(), 3u) << "pools are made once and kept";
 }
 

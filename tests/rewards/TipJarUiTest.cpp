@@ -92,5 +92,23 @@ TEST(TipJarUi, ThePresentBoxOffersTheJarsControlsOnceOpened) {
     }
 }
 
+TEST(TipJarUi, ThePresentBoxReactsToThePointerOverItsLid) {
+    RewardScreens f(3);
+    ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+    auto* box = f.ui<TipJarUi>()->gameObject()->getComponentInChildren<PresentAnimator>();
+    f.seconds(1.5); // the camera settles on the view the rewards are seen from
+    const Vec2 lid = box->gameObject()->find("tapArea")->getComponent<Button>()->rect.center();
+    InputFrame over;
+    over.pointerPosition = lid;
+    f.runner.input().queue(over);
+    f.seconds(0.1);
+    EXPECT_EQ(box->State(), presentStates::MouseOver);
+    InputFrame away;
+    away.pointerPosition = {30, 30};
+    f.runner.input().queue(away);
+    f.seconds(0.1);
+    EXPECT_EQ(box->State(), presentStates::Idle);
+}
+
 } // namespace
 } // namespace tressel
