@@ -410,7 +410,17 @@ GameObject* buildRewardScreens(Engine& e, GameObject* canvas, GameObject* salon,
     celebration->cameraManager = camera;
     celebration->pf_characterTurning = Resources::load<Template>("Prefab/Character/TurningCustomer");
     celebration->characterParent = make(e, "CharacterParent", salon);
-    celebration->particleEffect = make(e, "CelebrationParticles", salon, false);
+    // Confetti over the customer, playing whenever the celebration shows it.
+    celebration->particleEffect = at(make(e, "CelebrationParticles", salon, false), 0, 2.4f);
+    if (auto* confetti = celebration->particleEffect->addComponent<ParticleSystem>()) {
+        confetti->rateOverTime = 30;
+        confetti->startLifetime = 2.0f;
+        confetti->startSpeed = 0.5f;
+        confetti->gravityModifier = 0.2f;
+        confetti->maxParticles = 80;
+        confetti->shape = ParticleSystem::EmitShape::Box;
+        confetti->shapeScale = {2, 0.1f, 1};
+    }
     scoring->cameraFlash = make(e, "CameraFlash", canvas, false);
     return rewardsObject;
 }
