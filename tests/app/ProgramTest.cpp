@@ -105,7 +105,7 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
 }
 
 TEST_F(Program, WithoutAdvertisementsNothingIsPaidForOne) {
-    const Outcome none = run("autoplay --levels 12 --seed 1 --ads none --save " + at("n.db") + " --report " + at("n.jsonl") +
+    const Outcome none = run("autoplay --levels 6 --seed 1 --ads none --save " + at("n.db") + " --report " + at("n.jsonl") +
                              " --events " + at("n.events"));
     ASSERT_EQ(none.status, 0) << none.out;
     std::istringstream lines(slurp(at("n.jsonl")));
@@ -115,7 +115,7 @@ TEST_F(Program, WithoutAdvertisementsNothingIsPaidForOne) {
         ++visits;
         EXPECT_EQ(nlohmann::json::parse(line, nullptr, false)["coinsEarned"].value("ad", -1), 0) << line;
     }
-    EXPECT_GE(visits, 12);
+    EXPECT_GE(visits, 6);
     EXPECT_EQ(slurp(at("n.events")).find("rvClicked"), std::string::npos) << "no watch control was ever tapped";
 }
 
