@@ -190,15 +190,15 @@ void buildScoring(Engine& e, ScoringState* state, GameObject* root, GameObject* 
     ui->audio_progress->clip = Resources::load<AudioClip>(kProgressClip);
     ui->audio_progress->loop = true;
 
-    ui->progress = make(e, "progress", root);
+    // The unlock progress belongs to regular levels: it goes with their panel.
+    ui->normalPanel = make(e, "normalPanel", root);
+    ui->progress = make(e, "progress", ui->normalPanel);
     ui->progressBar = image(e, "progressBar", ui->progress);
     ui->progressBar->fillAmount = 0;
     ui->txt_percentage = text(e, "txt_percentage", ui->progress);
     ui->txt_itemName = text(e, "txt_itemName", ui->progress);
     ui->img_style = image(e, "img_style", ui->progress);
     ui->img_color = image(e, "img_color", ui->progress);
-
-    ui->normalPanel = make(e, "normalPanel", root);
     for (std::size_t i = 0; i < ui->stars.size(); ++i) {
         GameObject* slot = at(make(e, "starSlot", ui->normalPanel), 340.0f + 200.0f * static_cast<float>(i), 1300);
         ui->stars[i] = make(e, "star", slot, false);

@@ -57,6 +57,9 @@ TEST(ScoringUi, StarsAndCoinsByLevelColourMatchAndVip) {
         EXPECT_EQ(f.coins() - before, c.coins);
         EXPECT_EQ(ui->txt_coins->text, std::to_string(c.coins));
         EXPECT_EQ(RewardScreens::shown(ui->vipPanel), c.vip);
+        if (c.vip) {
+            EXPECT_FALSE(RewardScreens::shown(ui->progress)) << "no unlock progress after a VIP level";
+        }
         EXPECT_EQ(RewardScreens::shown(ui->normalPanel), !c.vip);
         EXPECT_TRUE(RewardScreens::usable(ui->btn_skip));
         EXPECT_TRUE(f.showing(RewardPhase::Scoring)) << "the screen waits for a control";
