@@ -116,10 +116,15 @@ bool RewardScreensPlayer::actTipJar(PlayContext& ctx) {
 }
 
 bool RewardScreensPlayer::tapFirstUsable(PlayContext& ctx) {
-    auto* state = rewards_.Machine() ? rewards_.Machine()->GetCurrentState() : nullptr;
-    if (!state) return false;
-    for (Button* b : ctx.engine.findObjectsOfType<Button>())
-        if (b->gameObject()->isChildOf(rewards_.mRewardUi) && tap(ctx, b)) return true;
+    if (!rewards_.Machine() || !rewards_.Machine()->GetCurrentState()) return false;
+    if (buttonsVersion_ != Engine::structureVersion()) {
+        buttonsVersion_ = Engine::structureVersion();
+        buttons_.clear();
+        for (Button* b : ctx.engine.findObjectsOfType<Button>(true))
+            if (b->gameObject()->isChildOf(rewards_.mRewardUi)) buttons_.push_back(b);
+    }
+    for (Button* b : buttons_)
+        if (tap(ctx, b)) return true;
     return false;
 }
 

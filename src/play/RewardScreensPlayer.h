@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace tressel {
 
 class Button;
@@ -46,6 +49,9 @@ private:
     std::int64_t shownAt_ = 0;
     bool tapped_ = false;      // a control that ends the screen was tapped
     int stars_ = -1;           // stars seen on the scoring screen, -1 before it
+    // The reward screens' buttons, looked up again only when the scene changed shape.
+    std::uint64_t buttonsVersion_ = 0;
+    std::vector<Button*> buttons_;
 };
 
 } // namespace tressel
