@@ -8,8 +8,8 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "progression/Config.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 
 #include <algorithm>
 
@@ -59,7 +59,8 @@ void TurnRays(GameObject* first, GameObject* second) {
 
 void LogAdEvent(const std::string& name, int adReady, const std::string& location) {
     const Progress& p = Progress::Instance();
-    AnalyticsParams params{{"lastMissionID", p.CurrentLevel() + Config::TOTAL_LEVELS * p.LevelMultiplier() - 1}};
+    AnalyticsParams params{
+        {"lastMissionID", ProgressUtils::AddSaturating(ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier()), -1)}};
     if (adReady != 2) params.emplace_back("adReady", adReady);
     params.emplace_back("location", location);
     Services::analytics().LogCustomEvent(name, params);

@@ -12,13 +12,14 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "progression/Config.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/PlayableVideoAd.h"
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
+
+#include <cstdint>
 
 namespace tressel {
 
@@ -40,7 +41,8 @@ std::string percent(float f) { return FormatText("{0}%", static_cast<int>(f * 10
 } // namespace
 
 int ScoringUi::LevelReward(int currentLevel, int levelMultiplier, bool threeStars) {
-    return 5 * (currentLevel + Config::TOTAL_LEVELS * levelMultiplier) + (threeStars ? 60 : 55);
+    return ProgressUtils::AddSaturating(0, std::int64_t{5} * ProgressUtils::RunningLevel(currentLevel, levelMultiplier) +
+                                               (threeStars ? 60 : 55));
 }
 
 void ScoringUi::onEnable() {
@@ -183,7 +185,7 @@ void ScoringUi::SpawnCoins() {
     seq.then([this] {
         if (!isRewardClaimed) {
             // The phase goes on waiting for a control.
-            Progress::Instance().SetCurrency(Progress::Instance().Currency() + winAmount);
+            Progress::Instance().SetCurrency(ProgressUtils::AddSaturating(Progress::Instance().Currency(), winAmount));
             return;
         }
         isRewardClaimed = false;
@@ -191,7 +193,7 @@ void ScoringUi::SpawnCoins() {
         sequence().wait(1.3f).then([this] {
             const int amount = winAmount;
             if (_rewardPhasesControl) _rewardPhasesControl->_OnPhaseComplete();
-            Progress::Instance().SetCurrency(Progress::Instance().Currency() + amount);
+            Progress::Instance().SetCurrency(ProgressUtils::AddSaturating(Progress::Instance().Currency(), amount));
         }).start();
     });
     seq.start();
@@ -226,7 +228,8 @@ void ScoringUi::OnRewarded(bool vip) {
     setShown(btn_skip, false);
     RewardScreen::PlayAnimation(coin_panel, "coin_bounce");
     SpawnCoins();
-    winAmount = vip ? ProgressUtils::GetVipLevelReward() * currencyMultiplier : winAmount * currencyMultiplier;
+    const std::int64_t base = vip ? ProgressUtils::GetVipLevelReward() : winAmount;
+    winAmount = ProgressUtils::AddSaturating(0, base * currencyMultiplier);
     RewardScreen::SetText(txt_coins, std::to_string(winAmount));
     SendAnalyticsEvent("rvWatched", 2);
 }

@@ -7,7 +7,6 @@
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
-#include "progression/Config.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
@@ -23,7 +22,8 @@ void TipJarUi::onEnable() {
     RewardScreen::SetText(txt_coins, std::to_string(winAmount));
     const Progress& p = Progress::Instance();
     // The day of the level just finished, counted over passes.
-    const int day = ProgressUtils::GetMilestoneFromLevel(p.CurrentLevel() + Config::TOTAL_LEVELS * p.LevelMultiplier() - 1);
+    const int day = ProgressUtils::GetMilestoneFromLevel(
+        ProgressUtils::AddSaturating(ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier()), -1));
     RewardScreen::SetText(txt_dayNumber, FormatText(RewardScreen::Localized(LocalizationKeys::DayComplete), day));
     const bool ready = RewardAdsChecker::_isRewardReady;
     RewardScreen::SetUsable(btn_watchAd, ready);
@@ -47,7 +47,7 @@ void TipJarUi::OnRewarded() {
     RewardScreen::SetText(txt_coins, std::to_string(winAmount));
     SpawnCoins();
     // Paid when the reward is reported, before the coins fly.
-    Progress::Instance().SetCurrency(Progress::Instance().Currency() + winAmount);
+    Progress::Instance().SetCurrency(ProgressUtils::AddSaturating(Progress::Instance().Currency(), winAmount));
     SendAnalyticsEvent("rvWatched", 2);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
@@ -88,19 +89,19 @@ void ToolsUnlockUi::OnRewarded() {
     switch (unlockType) {
     case 1:
         SendAnalyticsEvent("rvWatched", 2);
-        p.SetGloveLevel(p.GloveLevel() + 1);
+        p.SetGloveLevel(ProgressUtils::AddSaturating(p.GloveLevel(), 1));
         p.UnlockedHandGlove().push_back(currentToolIndex);
         p.SetSelectedGlove(currentToolIndex);
         break;
     case 2:
         SendAnalyticsEvent("rvWatched", 2);
-        p.SetApronLevel(p.ApronLevel() + 1);
+        p.SetApronLevel(ProgressUtils::AddSaturating(p.ApronLevel(), 1));
         p.UnlockedApron().push_back(currentToolIndex);
         p.SetSelectedApron(currentToolIndex);
         break;
     case 3:
         SendAnalyticsEvent("rvWatched", 2);
-        p.SetSprinklerLevel(p.SprinklerLevel() + 1);
+        p.SetSprinklerLevel(ProgressUtils::AddSaturating(p.SprinklerLevel(), 1));
         p.UnlockedSprinkler().push_back(currentToolIndex);
         p.SetSelectedSprinkler(currentToolIndex);
         break;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace tressel {
 namespace {
 
@@ -105,6 +107,22 @@ TEST(ScoringUi, SkippingPaysOnceWatchingTwice) {
         EXPECT_EQ(f.coins() - before, c.paid);
         EXPECT_EQ(starsShown(*ui), 0) << "the stars go with the screen";
     }
+}
+
+TEST(ScoringUi, CoinsAtTheTopOfTheRangeStayThere) {
+    // A record from far later passes: the VIP reward and five of it are past what an int holds.
+    RewardScreens f(3, true, [](Progress& p) {
+        p.SetLevelMultiplier(300000);
+        p.SetCurrency(INT_MAX - 10);
+    }, true);
+    ASSERT_TRUE(f.reach(RewardPhase::Scoring));
+    f.seconds(kWholeSequence);
+    auto* ui = f.ui<ScoringUi>();
+    EXPECT_EQ(f.coins(), INT_MAX);
+    ASSERT_TRUE(RewardScreens::press(ui->btn_VipWatchAd));
+    EXPECT_EQ(ui->winAmount, INT_MAX);
+    f.seconds(kWholeSequence);
+    EXPECT_EQ(f.coins(), INT_MAX);
 }
 
 TEST(ScoringUi, TheAdvertisementsCoinsAndThePhaseEndComeWithTheSecondFlight) {
