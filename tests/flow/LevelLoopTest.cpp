@@ -108,11 +108,12 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const auto& v = visits[i];
         SCOPED_TRACE("visit " + std::to_string(v.number) + " at level " + std::to_string(v.level));
-        const int paid = v.coins - coins + spent[i] - (i > 0 ? spent[i - 1] : 0);
+        const int net = v.coins - coins;
         coins = v.coins;
         const auto& earned = v.extra["coinsEarned"];
-        EXPECT_EQ(paid, earned.value("score", 0) + earned.value("ad", 0) + earned.value("tips", 0) +
-                            earned.value("other", 0) - v.extra.value("coinsSpent", 0));
+        EXPECT_EQ(net, earned.value("score", 0) + earned.value("ad", 0) + earned.value("tips", 0) +
+                           earned.value("other", 0) - v.extra.value("coinsSpent", 0));
+        EXPECT_EQ(v.extra.value("coinsSpent", -1), spent[i] - (i > 0 ? spent[i - 1] : 0)) << "all of it in the salon";
         const int tips = earned.value("tips", -1);
         if (v.vip) {
             EXPECT_EQ(v.level, expectedLevel) << "a VIP level does not advance the level";
