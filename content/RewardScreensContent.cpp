@@ -20,6 +20,7 @@
 #include "rewards/ScoringUi.h"
 #include "rewards/TipJarUi.h"
 #include "rewards/ToolsUnlockUi.h"
+#include "services/CameraManager.h"
 
 #include <string>
 
@@ -225,7 +226,8 @@ void buildScoring(Engine& e, ScoringState* state, GameObject* root, GameObject* 
                           false);
 }
 
-void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* coinTarget, RewardPhasesControl* rewards) {
+void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* coinTarget, RewardPhasesControl* rewards,
+                 const GameObject* rewardView) {
     auto* ui = root->addComponent<TipJarUi>();
     state->mTipJarUi = root;
     ui->_rewardPhasesControl = rewards;
@@ -246,7 +248,7 @@ void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* co
     // The box stands in the salon a metre in front of the view the rewards are seen from, where
     // the pointer over its lid reaches its collider.
     GameObject* box = make(e, "PresentBox", root);
-    box->setLocalPosition({0, 1.5f, -0.6f});
+    box->setLocalPosition(rewardView ? rewardView->transformPoint({0, 0, 1}) : Vec3{0, 0, -0.6f});
     box->addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
     auto* present = box->addComponent<PresentAnimator>();
     auto* boxAnimator = box->addComponent<Animator>();
@@ -404,7 +406,7 @@ GameObject* buildRewardScreens(Engine& e, GameObject* canvas, GameObject* salon,
     button(e, "btn_claim", freePaintRoot, {340, 150, 400, 160}, freePaintUi, [freePaintUi] { freePaintUi->Claim(); });
     freePaint->mUnlockUi = freePaintRoot;
 
-    buildTipJar(e, tipJar, screen("TipJarUi"), coinTarget, rewards);
+    buildTipJar(e, tipJar, screen("TipJarUi"), coinTarget, rewards, camera ? camera->cam_insta : nullptr);
 
     celebration->coinsObj = coinsHeader;
     celebration->cameraManager = camera;
