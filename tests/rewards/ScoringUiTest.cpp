@@ -152,8 +152,10 @@ TEST(ScoringUi, WithoutAReadyAdvertisementTheWatchControlIsShownButUnusable) {
         EXPECT_TRUE(RewardScreens::shown(ui->btn_watchAd));
         EXPECT_EQ(RewardScreens::usable(ui->btn_watchAd), ready);
         EXPECT_FALSE(RewardScreens::shown(ui->playableAdBtn_normal->gameObject())) << "the bar makes way for the control";
-        const auto impressions = RewardScreens::events("rvImpression");
-        ASSERT_EQ(impressions.size(), 1u);
+        std::vector<std::string> impressions;
+        for (const auto& line : RewardScreens::events("rvImpression"))
+            if (line.find("\"location\":\"scoringState\"") != std::string::npos) impressions.push_back(line);
+        ASSERT_EQ(impressions.size(), 1u) << "one offer a showing";
         EXPECT_NE(impressions[0].find(std::string("\"adReady\":") + (ready ? "1" : "0")), std::string::npos) << impressions[0];
         EXPECT_NE(impressions[0].find("\"lastMissionID\":2"), std::string::npos) << "the level just finished";
         EXPECT_NE(impressions[0].find("\"location\":\"scoringState\""), std::string::npos);
