@@ -49,14 +49,26 @@ public:
     void setInt(const std::string& n, int v) { props_[n] = v; }
     void setColor(const std::string& n, Color v) { props_[n] = v; }
     void setVector(const std::string& n, Vec4 v) { props_[n] = v; }
-    void setTexture(const std::string& n, const Texture* v) { props_[n] = v; }
+    void setTexture(const std::string& n, const Texture* v) {
+        props_[n] = v;
+        heldTextures_.erase(n);
+    }
+    // Sets a texture this material keeps alive for as long as the property holds it: painted
+    // texels stay readable through a material handed on after their painter's object is gone.
+    void setHeldTexture(const std::string& n, std::shared_ptr<const Texture> v) {
+        props_[n] = v.get();
+        heldTextures_[n] = std::move(v);
+    }
     float getFloat(const std::string& n) const { return get<float>(n, 0.0f); }
     int getInt(const std::string& n) const { return get<int>(n, 0); }
     Color getColor(const std::string& n) const { return get<Color>(n, Color::white()); }
     Vec4 getVector(const std::string& n) const { return get<Vec4>(n, Vec4{}); }
     const Texture* getTexture(const std::string& n) const { return get<const Texture*>(n, nullptr); }
     // "Copy every property": the whole bag.
-    void copyPropertiesFrom(const Material& other) { props_ = other.props_; }
+    void copyPropertiesFrom(const Material& other) {
+        props_ = other.props_;
+        heldTextures_ = other.heldTextures_;
+    }
     const std::map<std::string, Property>& properties() const { return props_; }
 
 private:
@@ -70,6 +82,7 @@ private:
     std::string shader_;
     std::string name_;
     std::map<std::string, Property> props_;
+    std::map<std::string, std::shared_ptr<const Texture>> heldTextures_;
 };
 
 } // namespace tressel

@@ -12,6 +12,7 @@
 #include "platform/Haptics.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
+#include "platform/Painting.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -36,6 +37,7 @@ void GameRunner::resetSharedState() {
     RewardAdsChecker::ResetShared();
     BackgroundController::ResetShared();
     LocalizationManager::ResetShared();
+    SpherePaintTool::ResetShared();
     Audio::clearJournal();
     Haptics::clearJournal();
     Locale::clearOverride();

@@ -1,0 +1,279 @@
+#include "platform/Painting.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tressel {
+
+namespace {
+
+std::uint32_t keyOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+}
+std::uint32_t keyOf(Rgba8 c) { return keyOf(c.r, c.g, c.b); }
+
+std::uint8_t channel(float v) {
+    if (!(v > 0)) return 0; // NaN too
+    if (v >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Every histogram of visible texels, counted from the texels.
+void countInto(const Texture& t, std::unordered_map<std::uint32_t, int>& out) {
+    const std::uint8_t* p = t.texels.data();
+    const std::size_t n = t.texels.size();
+    for (std::size_t i = 0; i < n; i += 4)
+        if (p[i + 3] > 0) ++out[keyOf(p[i], p[i + 1], p[i + 2])];
+}
+
+std::vector<Paintable*>& liveList() {
+    static std::vector<Paintable*> list;
+    return list;
+}
+
+} // namespace
+
+Rgba8 toRgba8(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// ---- PaintableTexture ----
+
+void PaintableTexture::prepare() {
+    prepared_ = true;
+    preparedFrom_ = startingTexture;
+    counts_.clear();
+    if (!startingTexture) {
+        texels_.reset();
+        return;
+    }
+    auto copy = std::make_shared<Texture>();
+    copy->name = startingTexture->name;
+    if (startingTexture->hasTexels()) {
+        copy->width = startingTexture->width;
+        copy->height = startingTexture->height;
+        copy->texels = startingTexture->texels;
+    } else {
+        copy->allocate(startingTexture->width, startingTexture->height);
+    }
+    texels_ = std::move(copy);
+    if (texels_->hasTexels()) countInto(*texels_, counts_);
+    bindToMaterial();
+}
+
+bool PaintableTexture::ready() {
+    if (!prepared_ || preparedFrom_ != startingTexture) prepare();
+    return texels_ && texels_->hasTexels();
+}
+
+void PaintableTexture::bindToMaterial() {
+    if (!texels_ || !gameObject()) return;
+    Renderer* r = gameObject()->getComponent<Renderer>();
+    if (!r || materialSlot < 0) return;
+    MaterialPtr m = r->sharedMaterialAt(static_cast<std::size_t>(materialSlot));
+    if (m && m->getTexture(textureProperty) != texels_.get()) m->setHeldTexture(textureProperty, texels_);
+}
+
+const Texture* PaintableTexture::texture() {
+    ready();
+    return texels_.get();
+}
+
+void PaintableTexture::resetPainting() { prepare(); }
+
+int PaintableTexture::count(Rgba8 color) {
+    if (!ready()) return 0;
+    auto it = counts_.find(keyOf(color));
+    return it == counts_.end() ? 0 : it->second;
+}
+
+int PaintableTexture::recount(Rgba8 color) {
+    if (!ready()) return 0;
+    const std::uint8_t* p = texels_->texels.data();
+    const std::size_t n = texels_->texels.size();
+    int found = 0;
+    for (std::size_t i = 0; i < n; i += 4)
+        found += (p[i + 3] > 0 && p[i] == color.r && p[i + 1] == color.g && p[i + 2] == color.b) ? 1 : 0;
+    return found;
+}
+
+const std::unordered_map<std::uint32_t, int>& PaintableTexture::counts() {
+    ready();
+    return counts_;
+}
+
+std::unordered_map<std::uint32_t, int> PaintableTexture::recountAll() {
+    std::unordered_map<std::uint32_t, int> out;
+    if (ready()) countInto(*texels_, out);
+    return out;
+}
+
+// ---- Paintable ----
+
+void Paintable::onEnable() {
+    auto& list = liveList();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Paintable::onDisable() {
+    auto& list = liveList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+std::vector<Paintable*> Paintable::live(const Engine& engine) {
+    std::vector<Paintable*> out;
+    for (Paintable* p : liveList())
+        if (&p->gameObject()->engine() == &engine && p->isActiveAndEnabled()) out.push_back(p);
+    return out;
+}
+
+Paintable::Sheet Paintable::worldSheet() const {
+    Sheet local{origin, axisU, axisV};
+    if (!shapes.empty()) {
+        if (const auto* skin = gameObject()->getComponent<SkinnedMeshRenderer>()) {
+            for (const SurfaceShape& s : shapes) {
+                const float w = skin->getBlendShapeWeight(s.blendShape) / 100.0f;
+                if (w == 0) continue;
+                local.origin = local.origin + s.origin * w;
+                local.axisU = local.axisU + s.axisU * w;
+                local.axisV = local.axisV + s.axisV * w;
+            }
+        }
+    }
+    const GameObject* o = gameObject();
+    const Vec3 wo = o->transformPoint(local.origin);
+    return {wo, o->transformPoint(local.origin + local.axisU) - wo, o->transformPoint(local.origin + local.axisV) - wo};
+}
+
+Vec3 Paintable::surfacePoint(float u, float v) const {
+    const Sheet s = worldSheet();
+    return s.origin + s.axisU * u + s.axisV * v;
+}
+
+int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest) {
+    if (!(radius > 0) || !std::isfinite(radius) || !finite(center)) return 0;
+    const Sheet s = worldSheet();
+    const Vec3 A = s.axisU, B = s.axisV;
+    const float gaa = dot(A, A), gab = dot(A, B), gbb = dot(B, B);
+    const float det = gaa * gbb - gab * gab;
+    if (!(det > 1e-12f * gaa * gbb) || !std::isfinite(det)) return 0; // a sheet folded flat has no texels to reach
+    const Vec3 e = s.origin - center;
+    const float ae = dot(A, e), be = dot(B, e);
+    // The point of the sheet's plane nearest the centre, and how far the sphere reaches past it.
+    const float u0 = (-ae * gbb + be * gab) / det;
+    const float v0 = (-be * gaa + ae * gab) / det;
+    const Vec3 p = e + A * u0 + B * v0;
+    const float r2 = radius * radius;
+    const float slack = r2 - dot(p, p);
+    if (slack < 0) return 0;
+    // The sphere meets the plane in a disc: an ellipse in (u, v), bounded by these half-widths.
+    const float vHalf = std::sqrt(slack * gaa / det);
+    const float ku = std::max(0.0f, std::min(1.0f, u0)), kv = std::max(0.0f, std::min(1.0f, v0));
+
+    int reached = 0;
+    for (PaintableTexture* pt : gameObject()->getComponents<PaintableTexture>()) {
+        if (!pt->ready()) continue;
+        pt->bindToMaterial();
+        Texture& t = *pt->texels_;
+        const int W = t.width, H = t.height;
+        const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+        const int yLo = std::max(0, static_cast<int>(std::ceil((v0 - vHalf) * fh - 0.5f)));
+        const int yHi = std::min(H - 1, static_cast<int>(std::floor((v0 + vHalf) * fh - 0.5f)));
+        const Texture* mask = pt->localMask && pt->localMask->hasTexels() ? pt->localMask : nullptr;
+        const std::uint32_t newKey = keyOf(color);
+        int* newCount = nullptr; // found once per texture, on the first visible change
+        for (int y = yLo; y <= yHi; ++y) {
+            const float v = (static_cast<float>(y) + 0.5f) / fh;
+            const Vec3 f = e + B * v;
+            const float af = dot(A, f);
+            const float disc = af * af - gaa * (dot(f, f) - r2);
+            if (disc < 0) continue;
+            const float root = std::sqrt(disc);
+            const int xLo = std::max(0, static_cast<int>(std::ceil((-af - root) / gaa * fw - 0.5f)));
+            const int xHi = std::min(W - 1, static_cast<int>(std::floor((-af + root) / gaa * fw - 0.5f)));
+            if (xLo > xHi) continue;
+            std::uint8_t* row = t.texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W) * 4;
+            const std::uint8_t* maskRow = nullptr;
+            int mw = 0;
+            if (mask) {
+                const int my = static_cast<int>(static_cast<long long>(y) * mask->height / H);
+                mw = mask->width;
+                maskRow = mask->texels.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mw) * 4;
+            }
+            for (int x = xLo; x <= xHi; ++x) {
+                if (maskRow) {
+                    const int mx = static_cast<int>(static_cast<long long>(x) * mw / W);
+                    if (maskRow[static_cast<std::size_t>(mx) * 4 + 3] < 128) continue;
+                }
+                ++reached;
+                std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+                if (px[0] == color.r && px[1] == color.g && px[2] == color.b) continue;
+                if (px[3] > 0) {
+                    auto old = pt->counts_.find(keyOf(px[0], px[1], px[2]));
+                    if (old != pt->counts_.end() && --old->second == 0) pt->counts_.erase(old);
+                    if (!newCount) newCount = &pt->counts_[newKey];
+                    ++*newCount;
+                }
+                px[0] = color.r;
+                px[1] = color.g;
+                px[2] = color.b;
+            }
+        }
+    }
+    if (reached > 0 && nearest) *nearest = s.origin + A * ku + B * kv;
+    return reached;
+}
+
+// ---- tools ----
+
+Event<Vec3> SpherePaintTool::onScreenHit;
+
+bool SpherePaintTool::paintAt(Vec3 worldPoint) {
+    const Rgba8 c = toRgba8(color);
+    bool landed = false;
+    Vec3 hit{};
+    for (Paintable* p : Paintable::live(gameObject()->engine())) {
+        Vec3 nearest{};
+        if (p->paintSphere(worldPoint, radius, c, &nearest) > 0 && !landed) {
+            landed = true;
+            hit = nearest;
+        }
+    }
+    if (landed) onScreenHit.raise(hit);
+    return landed;
+}
+
+void NearbyPainter::lateUpdate() {
+    if (tool) tool->paintAt(tool->gameObject()->position());
+}
+
+// ---- counting ----
+
+std::vector<PaintableTexture*> ColorCounter::counted() const {
+    if (!textures.empty()) return textures;
+    return gameObject()->getComponents<PaintableTexture>();
+}
+
+int ColorCounter::count(Color color) {
+    const Rgba8 c = toRgba8(color);
+    int n = 0;
+    for (PaintableTexture* t : counted())
+        if (t) n += t->count(c);
+    return n;
+}
+
+int ColorCounter::recount(Color color) {
+    const Rgba8 c = toRgba8(color);
+    int n = 0;
+    for (PaintableTexture* t : counted())
+        if (t) n += t->recount(c);
+    return n;
+}
+
+} // namespace tressel
