@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tressel {
 
@@ -33,6 +34,35 @@ void countInto(const Texture& t, std::unordered_map<std::uint32_t, int>& out) {
     for (std::size_t i = 0; i < n; i += 4)
         if (p[i + 3] > 0) ++out[keyOf(p[i], p[i + 1], p[i + 2])];
 }
+
+// Texels taken from their colours' counts, gathered by colour: a stamp crosses few colours, so
+// the counts are looked up once per colour rather than once per texel.
+struct Losses {
+    std::unordered_map<std::uint32_t, int>& counts;
+    std::uint32_t keys[8]{};
+    int lost[8]{};
+    int used = 0;
+
+    void add(std::uint32_t key) {
+        for (int i = 0; i < used; ++i)
+            if (keys[i] == key) {
+                ++lost[i];
+                return;
+            }
+        if (used == 8) flush();
+        keys[used] = key;
+        lost[used++] = 1;
+    }
+    void flush() {
+        for (int i = 0; i < used; ++i) {
+            auto it = counts.find(keys[i]);
+            if (it == counts.end()) continue;
+            it->second -= lost[i];
+            if (it->second <= 0) counts.erase(it);
+        }
+        used = 0;
+    }
+};
 
 std::vector<Paintable*>& liveList() {
     static std::vector<Paintable*> list;
@@ -187,7 +217,14 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
         const int yHi = std::min(H - 1, static_cast<int>(std::floor((v0 + vHalf) * fh - 0.5f)));
         const Texture* mask = pt->localMask && pt->localMask->hasTexels() ? pt->localMask : nullptr;
         const std::uint32_t newKey = keyOf(color);
-        int* newCount = nullptr; // found once per texture, on the first visible change
+        // Visible texels that changed colour, settled into the counts once the texture is done.
+        Losses lost{pt->counts_};
+        int gained = 0;
+        // The colour as a texel's first three bytes, compared a whole texel at a time.
+        const std::uint8_t bits[4] = {255, 255, 255, 0}, paint[4] = {color.r, color.g, color.b, 0};
+        std::uint32_t rgbBits, newWord;
+        std::memcpy(&rgbBits, bits, 4);
+        std::memcpy(&newWord, paint, 4);
         for (int y = yLo; y <= yHi; ++y) {
             const float v = (static_cast<float>(y) + 0.5f) / fh;
             const Vec3 f = e + B * v;
@@ -205,26 +242,46 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
                 const int my = static_cast<int>(static_cast<long long>(y) * mask->height / H);
                 mw = mask->width;
                 maskRow = mask->texels.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mw) * 4;
+            } else {
+                reached += xHi - xLo + 1;
             }
-            for (int x = xLo; x <= xHi; ++x) {
-                if (maskRow) {
-                    const int mx = static_cast<int>(static_cast<long long>(x) * mw / W);
-                    if (maskRow[static_cast<std::size_t>(mx) * 4 + 3] < 128) continue;
-                }
-                ++reached;
-                std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
-                if (px[0] == color.r && px[1] == color.g && px[2] == color.b) continue;
+            auto paintTexel = [&](std::uint8_t* px) {
+                std::uint32_t word;
+                std::memcpy(&word, px, 4);
+                if ((word & rgbBits) == newWord) return;
                 if (px[3] > 0) {
-                    auto old = pt->counts_.find(keyOf(px[0], px[1], px[2]));
-                    if (old != pt->counts_.end() && --old->second == 0) pt->counts_.erase(old);
-                    if (!newCount) newCount = &pt->counts_[newKey];
-                    ++*newCount;
+                    lost.add(keyOf(px[0], px[1], px[2]));
+                    ++gained;
                 }
                 px[0] = color.r;
                 px[1] = color.g;
                 px[2] = color.b;
+            };
+            if (maskRow) {
+                for (int x = xLo; x <= xHi; ++x) {
+                    const int mx = mw == W ? x : static_cast<int>(static_cast<long long>(x) * mw / W);
+                    if (maskRow[static_cast<std::size_t>(mx) * 4 + 3] < 128) continue;
+                    ++reached;
+                    paintTexel(row + static_cast<std::size_t>(x) * 4);
+                }
+                continue;
             }
+            // Most texels under a dragged brush show its colour already: eight at a time are
+            // checked together and only a block with a change is visited texel by texel.
+            int x = xLo;
+            for (; x + 8 <= xHi + 1; x += 8) {
+                std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
+                std::uint32_t words[8];
+                std::memcpy(words, block, sizeof words);
+                std::uint32_t diff = 0;
+                for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
+                if (diff == 0) continue;
+                for (int k = 0; k < 8; ++k) paintTexel(block + k * 4);
+            }
+            for (; x <= xHi; ++x) paintTexel(row + static_cast<std::size_t>(x) * 4);
         }
+        lost.flush();
+        if (gained > 0) pt->counts_[newKey] += gained;
     }
     if (reached > 0 && nearest) *nearest = s.origin + A * ku + B * kv;
     return reached;
