@@ -2,6 +2,7 @@
 
 #include "colouring/ColoringStep.h"
 #include "platform/Animator.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Painting.h"
 #include "platform/PhysicsWorld.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Geometry.h"
 #include "platform/Renderer.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ std::uint8_t channel(float v) {
     if (v >= 1) return 255;
     return static_cast<std::uint8_t>(std::lround(v * 255.0f));
 }
-
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Every histogram of visible texels, counted from the texels.
 void countInto(const Texture& t, std::unordered_map<std::uint32_t, int>& out) {
@@ -187,7 +184,7 @@ Vec3 Paintable::surfacePoint(float u, float v) const {
 }
 
 int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest) {
-    if (!(radius > 0) || !std::isfinite(radius) || !finite(center)) return 0;
+    if (!(radius > 0) || !std::isfinite(radius) || !isFinite(center)) return 0;
     const Sheet s = worldSheet();
     const Vec3 A = s.axisU, B = s.axisV;
     const float gaa = dot(A, A), gab = dot(A, B), gbb = dot(B, B);
