@@ -344,6 +344,13 @@ void ColoringStep::OnNextStrand() {
     } else if (style >= 4 && style <= 6 && noOfPull < static_cast<int>(Groups(style).size())) {
         lift();
         TOTALPIXEL = total(LiftGroup(noOfPull - 1), true, true);
+        // A colour picked before the group's strands are switched on must not measure the
+        // group before: its count and counters would complete this group unpainted.
+        count = lastCount = 0;
+        counters.clear();
+        for (int i : LiftGroup(noOfPull - 1))
+            if (GameObject* s = Strand(i))
+                if (auto* c = s->getComponent<ColorCounter>()) counters.emplace_back(c);
         if (style == 5) {
             if (free) {
                 if (hair && hair->_meshToPaint)
