@@ -211,6 +211,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                                              {"extension", orNull(look.extension)},
                                              {"prop", orNull(look.prop)}};
                 }
+            s.open->extra["stars"] = phases->starRatingCounter;
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             const nlohmann::json errands = s.errands->takeReport();
@@ -256,6 +257,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                     const int index = phaseIndex(*ph);
                     PhasePlayer* player = index >= 0 ? s.players[static_cast<std::size_t>(index)].get() : nullptr;
                     ctx.phaseSeconds = Clock::toSeconds(engine.clock().gameTicks - s.phaseStart);
+                    ctx.extra = s.open && index >= 0 ? &s.open->phases[static_cast<std::size_t>(index)].extra : nullptr;
                     if (cursor != s.timedCursor) {
                         s.timedCursor = cursor;
                         s.phaseStart = engine.clock().gameTicks;

@@ -2,6 +2,8 @@
 
 #include "progression/PlayPhase.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +37,8 @@ struct PlayContext {
     bool watchAds = true;
     // Game time since the phase was entered.
     double phaseSeconds = 0;
+    // The report fields of the phase being played, for what the player chose; none outside a visit.
+    nlohmann::json* extra = nullptr;
 };
 
 // Plays one mini-game through taps, holds, drags and the back key only. The autoplayer calls
