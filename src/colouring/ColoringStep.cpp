@@ -170,6 +170,7 @@ void ColoringStep::ClearData() {
     isLastColorSame = false;
     // The counters belong to the hair of the customer before.
     counters.clear();
+    mEnding = false;
 
     setShown(paintTray, false);
     if (progressBar) progressBar->fillAmount = 0;
@@ -436,6 +437,10 @@ void ColoringStep::OnMeshPaint() {
 // ---- the end ----
 
 void ColoringStep::MoveToNextStep() {
+    // The next-group operation may run twice (a pending call and a control, or the done control
+    // tapped twice): the end comes once, so the phase is never finished twice.
+    if (mEnding) return;
+    mEnding = true;
     ShowMessages();
     sequence()
         .wait(2.0f)

@@ -141,6 +141,7 @@ private:
     int CursorStep(int groupIndex) const;
 
     std::uint64_t mMeasurement = 0;
+    bool mEnding = false;
 };
 
 } // namespace tressel

@@ -77,6 +77,9 @@ void setUsable(GameObject* o, bool usable) {
 void ColoringUi::onEnable() {
     setShown(style_selectionPanel, false);
     setShown(color_selectionPanel, false);
+    // The panel keeps its animation flags while hidden: a customer whose last group slid it
+    // away would leave the next one without colours.
+    SetPopOut(false);
     request = Progress::Instance().GetNextCustomerRequest();
     if (endMessagesParent)
         for (GameObject* m : endMessagesParent->children()) setShown(m, false);

@@ -76,6 +76,7 @@ public:
         mPathIndex = 0;
         mFreePainted = false;
         mFreePick = false;
+        mDoneTapped = false;
         const int roll = ctx.choices.rangeInclusive(1, 20);
         mTaste = roll <= 15 ? Taste::Requested : roll <= 18 ? Taste::Other : Taste::Locked;
         if (ctx.extra) (*ctx.extra)["picks"] = nlohmann::json::array();
@@ -127,8 +128,10 @@ public:
         MoveTool* tool = ctx.engine.findObjectOfType<MoveTool>();
         if (free && mFreePainted) {
             if (mHolding) return release(ctx);
-            if (auto* done = ui->btn_next ? ui->btn_next->getComponent<Button>() : nullptr; usable(done))
+            if (auto* done = ui->btn_next ? ui->btn_next->getComponent<Button>() : nullptr; usable(done) && !mDoneTapped) {
+                mDoneTapped = true;
                 Ui::queueTap(ctx.input, *done);
+            }
             return;
         }
         if (!tool || tool->_finished || (!free && step->strandPaintDone)) return release(ctx);
@@ -243,6 +246,7 @@ private:
     std::size_t mPathIndex = 0;
     bool mFreePainted = false;
     bool mFreePick = false;
+    bool mDoneTapped = false;
     Taste mTaste = Taste::Requested;
 };
 

@@ -212,7 +212,11 @@ TEST_F(ColoringFixture, FreePaintingHandsOverTheFreePaintMaterialSixTimes) {
     spawnHair();
     InputManager::mInstance->isFreePainting = 1;
     std::vector<MaterialPtr> handed;
-    Connection done = ColoringStep::onColoringDone.add([&](const std::vector<MaterialPtr>& m) { handed = m; });
+    int handOvers = 0;
+    Connection done = ColoringStep::onColoringDone.add([&](const std::vector<MaterialPtr>& m) {
+        handed = m;
+        ++handOvers;
+    });
     step->MyEnable();
     ASSERT_EQ(hair()->_meshToPaint, hair()->freePaint);
     step->PickColor(colorLabel(HairColor::Lime));
@@ -222,11 +226,14 @@ TEST_F(ColoringFixture, FreePaintingHandsOverTheFreePaintMaterialSixTimes) {
         << "the tip takes the colour at once";
     seconds(0.5f);
     step->EndFreePainting();
+    frames(3);
+    step->EndFreePainting(); // the done control tapped twice
     seconds(3.2f);
+    EXPECT_EQ(handOvers, 1) << "colouring ends once";
     ASSERT_EQ(handed.size(), 6u);
     const MaterialPtr freePaint = hair()->freePaint->getComponent<Renderer>()->sharedMaterial();
     for (const MaterialPtr& m : handed) EXPECT_EQ(m, freePaint);
-    EXPECT_EQ(Services::transcript().count("ShowInterstitial"), 1u) << "completed at once, level 5";
+    EXPECT_EQ(Services::transcript().count("ShowInterstitial"), 1u) << "completed at once, once, level 5";
 }
 
 } // namespace

@@ -56,6 +56,14 @@ TEST_F(ColoringFixture, FromLevelThreeThePlayerChoosesTheMode) {
     EXPECT_FALSE(ui->panelColoringTypes->activeSelf());
     EXPECT_EQ(InputManager::mInstance->isFreePainting, 0);
     EXPECT_TRUE(ui->style_selectionPanel->activeSelf()) << "the request names a style";
+
+    // The last customer's colour panel slid away; the next one finds it back.
+    ui->OnColorPicked();
+    auto* slide = ui->color_selectionPanel->getComponent<Animator>();
+    EXPECT_TRUE(slide->GetBool("popOut"));
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_FALSE(slide->GetBool("popOut"));
 }
 
 TEST_F(ColoringFixture, OnAVipLevelNothingIsLockedAndNoBubbleShows) {
