@@ -1,5 +1,7 @@
 #include "HairContent.h"
 
+#include "ColoringContent.h"
+
 #include "ServicesContent.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/TrimmingState.h"
@@ -176,6 +178,7 @@ GameObject* strandMesh(GameObject& root, const char* name) {
         auto* shading = s->addComponent<PaintableTexture>();
         shading->textureProperty = "_ShadeTex";
         shading->group = 1;
+        makePaintableStrand(*s);
     }
     return mesh;
 }
@@ -198,6 +201,7 @@ void buildHair(GameObject& root, HairCut cut, const StrandCounters& messy, const
     h->staticPatchHair = plainMesh(root, "StaticPatch", true);
     h->freePaint = plainMesh(root, "FreePaint", false);
     h->freePaint->addComponent<PaintableTexture>();
+    makePaintableFreePaint(*h->freePaint);
     h->freePaintStraightHair = plainMesh(root, "FreePaintStraightHair", false);
     h->freePaintStraightning1 = plainMesh(root, "FreePaintStraightning1", false);
     h->freePaintStraightning2 = plainMesh(root, "FreePaintStraightning2", false);

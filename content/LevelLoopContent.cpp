@@ -1,11 +1,11 @@
 #include "LevelLoopContent.h"
 
+#include "ColoringContent.h"
 #include "HairContent.h"
 #include "CustomerContent.h"
 #include "DressingContent.h"
 #include "RewardScreensContent.h"
 #include "ServicesContent.h"
-#include "colouring/ColoringStep.h"
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
 #include "flow/CustomerRequestPopup.h"
@@ -261,7 +261,6 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
         strip->raycastTarget = false;
     }
     coloring->coloring_step = make(e, "coloring_step", steps, false);
-    coloring->coloring_step->addComponent<ColoringStep>();
     coloring->panel_coloring = make(e, "panel_coloring", panels, false);
     coloring->step_coloring = make(e, "step_coloring", steps, false);
     washing->washing_step = make(e, "washing_step", steps, false);
@@ -278,6 +277,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     props->props_step = make(e, "props_step", steps, false);
     props->panel_props = make(e, "panel_props", panels, false);
     buildTrimming(*trimming, *control, services);
+    buildColoring(*coloring, *control, services, relay);
     buildAccessoryStep(*accessories, *control, services);
     buildHairExtensionStep(*extension, *control, services);
     buildHairPropsStep(*props, *control, services);

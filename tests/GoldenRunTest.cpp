@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x829dc3ecb80e1afcULL;
+constexpr std::uint64_t kGoldenHash = 0xdd0a8e94f493989dULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

@@ -1,5 +1,6 @@
 #include "play/PhasePlayer.h"
 
+#include "play/ColoringPlayer.h"
 #include "play/DressingPlayers.h"
 #include "play/TrimmingPlayer.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<PhasePlayer> makePhasePlayer(PlayPhase phase) {
     switch (phase) {
     // One case per built mini-game, each player in its own file.
     case PlayPhase::Trimming: return makeTrimmingPlayer();
+    case PlayPhase::Coloring: return makeColoringPlayer();
     case PlayPhase::Accessory: return makeAccessoryPlayer();
     case PlayPhase::HairExtension: return makeHairExtensionPlayer();
     case PlayPhase::HairProps: return makeHairPropsPlayer();

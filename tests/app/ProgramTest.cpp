@@ -183,6 +183,36 @@ TEST_F(Program, ReportHasOneLinePerVisitWithEveryPhaseInOrder) {
         << "an unwritable report is refused before playing";
 }
 
+TEST_F(Program, ReportShowsColouringPaintedByDraggingWithItsInterstitials) {
+    const Outcome r = run("autoplay --levels 12 --seed 3 --save " + at("s.db") + " --report " + at("r.jsonl") +
+                          " --events " + at("e.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int coloured = 0, interstitialsDue = 0;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        EXPECT_TRUE(v["stars"].is_number_integer()) << line;
+        const auto& colouring = v["phases"][1];
+        ASSERT_EQ(colouring.value("phase", ""), "Coloring");
+        if (!colouring.value("played", false)) continue;
+        ++coloured;
+        EXPECT_EQ(colouring["finishedBy"], "input") << line;
+        EXPECT_GT(colouring.value("dragFrames", 0), 0) << line;
+        ASSERT_TRUE(colouring["picks"].is_array() && !colouring["picks"].empty()) << line;
+        if (!v.value("vip", false) && v.value("level", 0) >= 2) ++interstitialsDue;
+    }
+    EXPECT_GE(coloured, 10);
+    std::istringstream events(slurp(at("e.jsonl")));
+    int shown = 0;
+    while (std::getline(events, line)) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.value("call", "") == "ShowInterstitial" && e.value("location", "") == "postColoring") ++shown;
+    }
+    EXPECT_EQ(shown, interstitialsDue);
+}
+
 TEST_F(Program, ReportShowsTrimmingPlayedThroughInputWithItsInterstitials) {
     const Outcome r = run("autoplay --levels 12 --seed 3 --save " + at("s.db") + " --report " + at("r.jsonl") +
                           " --events " + at("e.jsonl"));

@@ -250,6 +250,7 @@ TEST(Character, AutoplayReportsTheLookTheVisitChose) {
     struct Chosen {
         int accessory, extension, prop;
         HairCut cut;
+        bool freePainted;
     };
     std::vector<Chosen> chosen;
     Subscriptions subs;
@@ -259,7 +260,8 @@ TEST(Character, AutoplayReportsTheLookTheVisitChose) {
     ASSERT_TRUE(phases);
     subs.add(phases->OnAllPhasesComplete.add([&] {
         chosen.push_back({phases->SELECTED_ACCESSORY, phases->SELECTED_EXTENSION, phases->SELECTED_HAIR_PROPS,
-                          Progress::Instance().CURRENT_HAIRCUT()});
+                          Progress::Instance().CURRENT_HAIRCUT(),
+                          InputManager::mInstance && InputManager::mInstance->isFreePainting == 1});
     }));
     std::vector<nlohmann::json> looks;
     ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) { looks.push_back(v.extra.value("look", nlohmann::json())); }))
@@ -274,7 +276,9 @@ TEST(Character, AutoplayReportsTheLookTheVisitChose) {
         EXPECT_EQ(look["extension"], orNull(c.extension));
         EXPECT_EQ(look["accessory"], orNull(c.extension >= 0 ? -1 : c.accessory));
         EXPECT_EQ(look["prop"], orNull(c.prop));
-        EXPECT_EQ(look["hair"], c.extension >= 0 ? nlohmann::json() : nlohmann::json(std::string(EnumName(c.cut))));
+        // Free-painted hair (levels 1 and 2 always) is worn as the cut's free-paint variant.
+        const std::string hair = std::string(EnumName(c.cut)) + (c.freePainted ? "_freePaint" : "");
+        EXPECT_EQ(look["hair"], c.extension >= 0 ? nlohmann::json() : nlohmann::json(hair));
         extensions += c.extension >= 0;
         accessories += c.accessory >= 0;
         props += c.prop >= 0;

@@ -1,5 +1,7 @@
 // A long run holds what a short one holds: every customer's objects, components, delayed calls and
 // histories go when the customer does, so memory stays flat in the number of levels.
+#include "phases/PlayPhasesControl.h"
+#include "phases/PlayPhasesUi.h"
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
 #include "platform/Engine.h"
@@ -20,6 +22,23 @@ struct Footprint {
     std::size_t objects = 0, components = 0, live = 0, sequences = 0;
 };
 
+std::size_t treeSize(const GameObject* o) {
+    std::size_t n = o ? 1 : 0;
+    if (o)
+        for (const GameObject* c : o->children()) n += treeSize(c);
+    return n;
+}
+
+std::size_t customerObjects(const Engine& engine) {
+    std::size_t n = 0;
+    if (const auto* phases = engine.findObjectOfType<PlayPhasesControl>(true)) {
+        n += treeSize(phases->CURR_HAIR.get());
+        if (phases->mPlayPhasesUi && phases->mPlayPhasesUi->content_step)
+            n += treeSize(phases->mPlayPhasesUi->content_step) - 1;
+    }
+    return n;
+}
+
 TEST(LongRun, LaterVisitsLeaveNoMoreBehindThanEarlierOnes) {
     LogCapture quiet;
     // As the program runs: the transcript kept nowhere.
@@ -36,8 +55,12 @@ TEST(LongRun, LaterVisitsLeaveNoMoreBehindThanEarlierOnes) {
     AutoPlayer player(runner, {40, true});
     ASSERT_TRUE(player.run([&](const AutoPlayer::Visit& v) {
         if (v.vip || v.endedIn != "Hub" || v.level < 8) return;
-        atHub.push_back({v.level, {engine.objectCount(), engine.componentCount(), ObjectRegistry::liveCount(),
-                                   engine.scheduler().runningSequences()}});
+        // The last customer's hair and progress tabs stay until the next customer replaces them;
+        // how many objects they hold depends on that customer (the cut, a style picked in
+        // colouring reloads the hair with its trimming meshes, the services asked for).
+        const std::size_t customer = customerObjects(engine);
+        atHub.push_back({v.level, {engine.objectCount() - customer, engine.componentCount(),
+                                   ObjectRegistry::liveCount() - customer, engine.scheduler().runningSequences()}});
     })) << player.error();
     ASSERT_GE(atHub.size(), 10u);
     // Customers differ in what they wear, so the counts vary a little; a leak makes the later

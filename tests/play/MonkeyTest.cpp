@@ -127,7 +127,7 @@ TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     std::vector<std::string> transcript;
     std::map<std::string, KeyValueStore::Value> save;
     {
-        Monkey monkey(GameRunner::Options::seeded(3, (dir / "save.db").string()), {3, log});
+        Monkey monkey(GameRunner::Options::seeded(35, (dir / "save.db").string()), {35, log});
         const auto v = monkey.run(3000);
         ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
         ASSERT_GE(monkey.restarts(), 1) << "the run under test must quit and start again (choose another seed)";
