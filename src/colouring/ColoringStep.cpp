@@ -405,14 +405,16 @@ void ColoringStep::PaintDelay() {
 
 void ColoringStep::OnMeshPaint() {
     if (strandPaintDone) return;
-    std::vector<ColorCounter*> using_;
-    for (const Ref<ColorCounter>& c : counters)
-        if (c) using_.push_back(c.get());
-    if (counters.empty()) using_ = gameObject()->engine().findObjectsOfType<ColorCounter>();
     float s = 0;
-    for (ColorMarker* marker : list_color)
-        if (marker)
-            for (ColorCounter* c : using_) s += static_cast<float>(c->count(*marker));
+    if (!list_color.empty()) {
+        std::vector<ColorCounter*> using_;
+        for (const Ref<ColorCounter>& c : counters)
+            if (c) using_.push_back(c.get());
+        if (counters.empty()) using_ = gameObject()->engine().findObjectsOfType<ColorCounter>();
+        for (ColorMarker* marker : list_color)
+            if (marker)
+                for (ColorCounter* c : using_) s += static_cast<float>(c->count(*marker));
+    }
     if (s >= count && TOTALPIXEL > 0) {
         if (isLastColorSame) s -= TOPPIXEL;
         count = s;
