@@ -243,7 +243,7 @@ void ColoringStep::PickColor(Text* id) {
     }
     list_color.clear();
     GameObject* swatch = id->gameObject()->parent();
-    if (ColorMarker* marker = swatch ? swatch->getComponent<ColorMarker>() : nullptr) list_color.push_back(marker);
+    if (ColorMarker* marker = swatch ? swatch->getComponent<ColorMarker>() : nullptr) list_color.emplace_back(marker);
     InterstitialCallback();
 }
 
@@ -411,7 +411,7 @@ void ColoringStep::OnMeshPaint() {
         for (const Ref<ColorCounter>& c : counters)
             if (c) using_.push_back(c.get());
         if (counters.empty()) using_ = gameObject()->engine().findObjectsOfType<ColorCounter>();
-        for (ColorMarker* marker : list_color)
+        for (const Ref<ColorMarker>& marker : list_color)
             if (marker)
                 for (ColorCounter* c : using_) s += static_cast<float>(c->count(*marker));
     }

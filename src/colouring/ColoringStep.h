@@ -69,8 +69,9 @@ public:
     bool isFirstColor = true;
     // The counters of the strands being painted; held so a destroyed hair's read as none.
     std::vector<Ref<ColorCounter>> counters;
-    // The markers whose texels count as painted (the last picked swatch's).
-    std::vector<ColorMarker*> list_color;
+    // The markers whose texels count as painted (the last picked swatch's); held, since
+    // swatches go whenever the screen builds its lists again.
+    std::vector<Ref<ColorMarker>> list_color;
     float count = 0;
     float TOTALPIXEL = 0;
     float TOPPIXEL = 0;

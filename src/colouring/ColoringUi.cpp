@@ -292,9 +292,9 @@ void ColoringUi::SelectColor(Text* id) {
     GameObject* swatch = id->gameObject()->parent();
     if (auto* marker = swatch ? swatch->getComponent<ColorMarker>() : nullptr) marker->setEnabled(true);
     if (freePainting() && swatch) {
-        setShown(prevSelectedColor, false);
+        setShown(prevSelectedColor.get(), false);
         GameObject* bg = swatch->find("bg_notSelected");
-        prevSelectedColor = childAt(bg, 0);
+        prevSelectedColor = Ref<GameObject>(childAt(bg, 0));
         setShown(childAt(childAt(swatch, 0), 0), true);
     }
     if (coloringStep) coloringStep->PickColor(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "progression/CustomerRequest.h"
 
 #include <string>
@@ -39,7 +40,8 @@ public:
     GameObject* objFreePaintRv = nullptr;
 
     CustomerRequest request{};
-    GameObject* prevSelectedColor = nullptr;
+    // Held: it goes with its swatch when the panel is built again.
+    Ref<GameObject> prevSelectedColor;
 
     // ---- controls ----
     void SelectNormalPainting();

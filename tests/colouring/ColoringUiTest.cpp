@@ -41,6 +41,19 @@ TEST_P(FirstLevels, GoStraightToFreePaintingWithoutTheChoicePanel) {
     EXPECT_EQ(hair()->_meshToPaint, hair()->freePaint);
     // No advertisement colours in free painting.
     EXPECT_EQ(swatches(ui->colorContent).size(), 22u);
+
+    // A picked swatch is highlighted; the lists built again take the old highlight with them.
+    GameObject* first = swatches(ui->colorContent)[0];
+    ui->SelectColor(first->find("id")->getComponent<Text>());
+    EXPECT_TRUE(first->child(0)->child(0)->activeSelf());
+    ASSERT_EQ(step->list_color.size(), 1u);
+    ui->OpenColorPanel();
+    frames(1);
+    EXPECT_FALSE(step->list_color[0]) << "its marker went with its swatch";
+    GameObject* second = swatches(ui->colorContent)[1];
+    ui->SelectColor(second->find("id")->getComponent<Text>());
+    EXPECT_TRUE(second->child(0)->child(0)->activeSelf());
+    frames(3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLevels, ::testing::Values(1, 2));
@@ -148,7 +161,7 @@ TEST_F(ColoringFixture, ALockedColourIsUsedForThisCustomerAfterARewardedAdvertis
     Services::recorder().rewardResult = true;
     ui->TryLockedColor(id);
     ASSERT_EQ(step->list_color.size(), 1u);
-    EXPECT_EQ(step->list_color[0], lockedSwatch->getComponent<ColorMarker>());
+    EXPECT_EQ(step->list_color[0].get(), lockedSwatch->getComponent<ColorMarker>());
     EXPECT_EQ(step->selectedColor, Progress::GetHairHexColor(colour));
     EXPECT_EQ(Progress::Instance().GetHairColorStatus(colour), ItemStatus::Locked) << "nothing is unlocked";
     EXPECT_EQ(events("rvWatched"), 1u);
