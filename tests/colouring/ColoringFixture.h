@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
+#include "progression/ProgressTestAccess.h"
 #include "meta/RewardAdsChecker.h"
 #include "services/InputManager.h"
 #include "steps/HairData.h"
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         for (const std::string& p : mPaths) Resources::remove(p);
-        Progress::Instance().OverrideNextCustomerRequest(std::nullopt);
+        ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt);
         resetShared();
     }
     static void resetShared() {
@@ -65,7 +66,7 @@ protected:
         r.isColorInRequest = colorInRequest;
         r.isColoring = 1;
         r.baseColor = BaseColor::Color1;
-        Progress::Instance().OverrideNextCustomerRequest(r);
+        ProgressTestAccess::OverrideNextCustomerRequest(r);
         Progress::Instance().SetCOLOR_STYLE_TYPE(static_cast<int>(style) + 1);
     }
 
