@@ -75,7 +75,6 @@ public:
         mPath.clear();
         mPathIndex = 0;
         mFreePainted = false;
-        mFreePick = false;
         mDoneTapped = false;
         const int roll = ctx.choices.rangeInclusive(1, 20);
         mTaste = roll <= 15 ? Taste::Requested : roll <= 18 ? Taste::Other : Taste::Locked;
@@ -112,7 +111,8 @@ public:
         }
         const Animator* panelAnim = ui->color_selectionPanel ? ui->color_selectionPanel->getComponent<Animator>() : nullptr;
         const bool panelIn = shown(ui->color_selectionPanel) && !(panelAnim && panelAnim->GetBool("popOut"));
-        const bool wantPick = free ? !mFreePick : (panelIn && (step->isFirstColor || step->strandPaintDone));
+        // Free painting takes one colour; guided colouring one for each group the panel comes back for.
+        const bool wantPick = free ? step->isFirstColor : (step->isFirstColor || step->strandPaintDone);
         if (panelIn && wantPick) {
             if (mHolding) return release(ctx);
             const int requested = static_cast<int>(ui->request.hairColor);
@@ -120,7 +120,6 @@ public:
                 record(ctx, "colour", std::string(EnumName(static_cast<HairColor>(pick->value))), pick->viaAd,
                        pick->value == requested);
                 Ui::queueTap(ctx.input, *pick->press);
-                if (free && !pick->viaAd) mFreePick = true;
             }
             return;
         }
@@ -153,7 +152,10 @@ private:
             if (from.empty()) return std::nullopt;
             return from[static_cast<std::size_t>(ctx.choices.rangeInclusive(0, static_cast<int>(from.size()) - 1))];
         };
-        if (mTaste == Taste::Locked && ctx.watchAds && !locked.empty()) return any(locked);
+        if (mTaste == Taste::Locked && ctx.watchAds && !locked.empty()) {
+            mTaste = Taste::Requested; // one advertisement a visit, whether it pays or not
+            return any(locked);
+        }
         if (mTaste != Taste::Other && wanted) return wanted;
         if (auto s = any(plain)) return s;
         return wanted;
@@ -245,7 +247,6 @@ private:
     std::vector<Vec2> mPath;
     std::size_t mPathIndex = 0;
     bool mFreePainted = false;
-    bool mFreePick = false;
     bool mDoneTapped = false;
     Taste mTaste = Taste::Requested;
 };
