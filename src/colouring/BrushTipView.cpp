@@ -9,7 +9,9 @@
 
 namespace tressel {
 
-void BrushTipView::awake() {
+void BrushTipView::onEnable() {
+    // A drag may have ended while it was hidden.
+    _isDragged = false;
     listen(InputManager::MouseDragStarted, [this](Vec2) {
         if (!ShortTimedEvent::isSTEPopupActive) _isDragged = true;
     });

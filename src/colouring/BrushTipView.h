@@ -10,6 +10,9 @@ namespace tressel {
 class GameObject;
 
 // Bends the brush's bristles with the finger's vertical movement; they straighten when let go.
+// It listens to the finger only while the brush is shown: a hidden brush has nothing to bend,
+// and a tool that listens tells whoever watches the game that a finger on the scene does
+// something.
 class BrushTipView : public Component {
 public:
     static constexpr float kRotationAmount = 100.0f;
@@ -23,7 +26,8 @@ public:
     void Bend(Vec2 drag);
 
 protected:
-    void awake() override;
+    void onEnable() override;
+    void onDisable() override { dropSubscriptions(); }
     void update() override;
 };
 

@@ -177,6 +177,16 @@ TEST_F(BrushTool, BristlesBendWithTheFingerAndStraightenWhenLetGo) {
     EXPECT_EQ(view->_currentRotationVector.x, before) << "the popup holds the drag";
     view->Bend({0, -1});
     EXPECT_EQ(view->_currentRotationVector.x, -1.0f) << "a direct bend ignores it";
+
+    ShortTimedEvent::isSTEPopupActive = false;
+    const std::size_t listening = InputManager::MouseDragged.handlerCount();
+    o->setActive(false);
+    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), listening - 1) << "a hidden brush does not listen";
+    InputManager::MouseDragged.raise({0, 1});
+    EXPECT_EQ(view->_currentRotationVector.x, -1.0f);
+    o->setActive(true);
+    InputManager::MouseDragged.raise({0, 0.01f});
+    EXPECT_NEAR(view->_currentRotationVector.x, 0.3f, 1e-5f);
 }
 
 TEST_F(BrushTool, ApronAndGlovesWearTheChosenSkins) {

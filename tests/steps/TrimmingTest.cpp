@@ -1,6 +1,5 @@
 #include "TrimmingFixture.h"
 
-#include "colouring/BrushTipView.h"
 #include "phases/TrimmingState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -323,8 +322,7 @@ TEST(Trimming, LeavingThePhaseMidCutStopsTheScissorsListening) {
     EXPECT_FALSE(f.scissors()->activeInHierarchy());
     EXPECT_EQ(f.trimmer()->progress, 0.0f);
     EXPECT_EQ(f.trimmer()->clip_ratio, 0.0f);
-    // Only the colouring brush's bristles listen still: they do for as long as they live.
-    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), f.engine().findObjectsOfType<BrushTipView>(true).size());
+    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), 0u);
 }
 
 } // namespace
