@@ -47,11 +47,12 @@ TEST_P(MonkeySeeds, HoldsEveryInvariantForALongCarelessPlay) {
     ASSERT_FALSE(v) << "seed " << GetParam() << " frame " << v->frame << " invariant " << v->invariant << ": "
                     << v->detail;
     EXPECT_EQ(monkey.framesRun(), kLongRun);
-    // It got around: pressed things, finished customers and (in a full-length run) quit the game.
+    // It got around: pressed things and (in a full-length run) finished customers and quit the game.
+    // The short sanitizer run may still be painting its first customer.
     EXPECT_GT(monkey.taps(), 100);
-    EXPECT_GT(monkey.levelsCompleted(), 0);
     EXPECT_GT(monkey.backgroundTrips(), 0);
     if (!kSanitized) {
+        EXPECT_GT(monkey.levelsCompleted(), 0);
         EXPECT_GT(monkey.restarts(), 0);
     }
 }
