@@ -6,6 +6,8 @@
 #include "DressingContent.h"
 #include "RewardScreensContent.h"
 #include "ServicesContent.h"
+#include "TimedEventContent.h"
+#include "colouring/ColoringStep.h"
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
 #include "flow/CustomerRequestPopup.h"
@@ -33,6 +35,7 @@
 #include "rewards/RewardPhasesControl.h"
 #include "services/SelfDestroy.h"
 #include "steps/WashingStep.h"
+#include "timed_event/ShortTimedEventsManager.h"
 
 namespace tressel {
 
@@ -101,6 +104,7 @@ void customer(GameObject& root, bool vip) {
 
 void registerLevelLoopTemplates() {
     registerHairContent();
+    registerTimedEventTemplates();
     registerDressingResources();
     registerCustomerResources();
     Resources::addTemplate("Prefab/Character/Customer", [](GameObject& root) { customer(root, false); });
@@ -239,6 +243,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
 
     GameObject* steps = make(e, "Steps", nullptr);
     GameObject* panels = make(e, "Panels", canvas);
+    ShortTimedEventsManager* timedEvent = buildTimedEvent(e, canvas, coins);
     GameObject* phasesObject = make(e, "PlayPhases", nullptr);
     auto* trimming = phasesObject->addComponent<TrimmingState>();
     auto* coloring = phasesObject->addComponent<ColoringState>();
@@ -293,6 +298,7 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     control->mSalon = hubScenery;
     control->fadeIn = fade;
     control->cameraManager = camera;
+    timedEvent->playPhasesControl = control;
 
     // ---- the reward screens ----
     auto* rewards = buildRewardScreens(e, canvas, salon, coins, control, camera)->getComponent<RewardPhasesControl>();

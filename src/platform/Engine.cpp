@@ -5,6 +5,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -339,6 +340,8 @@ void Engine::forEnabled(F&& f) {
 void Engine::enterBackground() {
     if (inFrame_ || inBackground_) return;
     inBackground_ = true;
+    // The coming resume is a return to a running process, not its fresh start.
+    Services::AppStartedFromScratch = false;
     forEnabled([](Component* c) { c->onApplicationFocus(false); });
     forEnabled([](Component* c) { c->onApplicationPause(true); });
     // The process may be ended in the background without another frame: store what was set.

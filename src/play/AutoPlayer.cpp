@@ -2,6 +2,7 @@
 
 #include "play/PhasePlayer.h"
 #include "play/RewardScreensPlayer.h"
+#include "play/TimedEventPlayer.h"
 
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
@@ -53,6 +54,7 @@ struct AutoPlayer::Impl {
     std::vector<int> paidCursors;
 
     void countCoins(const RewardPhasesControl& rewards, int currency);
+    TimedEventPlayer timed;
 };
 
 void AutoPlayer::Impl::countCoins(const RewardPhasesControl& rewards, int currency) {
@@ -169,6 +171,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         const auto state = flow->CurrentStateId();
         Progress& p = Progress::Instance();
         s.errands->observe(state);
+        s.timed.observe(engine);
 
         // A visit opens when the first phase of a customer is entered.
         if (!s.open && state == GameState::Play && phases->CurrentPhase()) {
@@ -218,8 +221,16 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             for (const auto& [k, val] : errands.items()) s.open->extra[k] = val;
             s.rewardPlayer->report(s.open->extra);
             s.rewardPlayer->reset();
-            s.open->extra["coinsEarned"] = {{"score", s.coins.score}, {"ad", s.coins.ad}, {"tips", s.coins.tips},
-                                            {"other", s.coins.other}};
+            // The timed events collected since the last visit ended (in the hub, before this
+            // customer); their coins came outside the reward screens, so they are taken out of other.
+            nlohmann::json timed = s.timed.takeCollected();
+            int timedCoins = 0;
+            for (const auto& c : timed)
+                if (c.value("award", "") == "coins") timedCoins += c.value("amount", 0);
+            s.open->extra["coinsEarned"] = {{"score", s.coins.score},         {"ad", s.coins.ad},
+                                            {"tips", s.coins.tips},           {"timedEvent", timedCoins},
+                                            {"other", s.coins.other - timedCoins}};
+            s.open->extra["timedEvents"] = std::move(timed);
             // Every fall of the coins, wherever it happened; the side screens' own count is the same
             // as long as they are the only place coins are spent.
             s.open->extra["coinsSpent"] = s.coins.spent;
@@ -240,7 +251,9 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         if (runner_.input().idle() && state && !adOnScreen) {
             switch (*state) {
             case GameState::Hub:
-                if (shown(hub->btn_rvVIP)) {
+                if (s.timed.act(engine, runner_.input())) {
+                    s.lastProgressTicks = engine.clock().gameTicks;
+                } else if (shown(hub->btn_rvVIP)) {
                     if (options_.watchAds && usable(hub->btn_rvVIP))
                         Ui::queueTap(runner_.input(), *hub->btn_rvVIP);
                     else if (usable(hub->btn_skipVIP))

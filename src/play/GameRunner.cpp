@@ -21,6 +21,7 @@
 #include "progression/ProgressUtils.h"
 #include "services/InputManager.h"
 #include "timed_event/ShortTimedEvent.h"
+#include "timed_event/ShortTimedEventsManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@ void GameRunner::resetSharedState() {
     ColoringStep::ResetShared();
     InputManager::ResetShared();
     ShortTimedEvent::ResetShared();
+    ShortTimedEventsManager::ResetShared();
     PopupManager::ResetShared();
     RewardAdsChecker::ResetShared();
     BackgroundController::ResetShared();

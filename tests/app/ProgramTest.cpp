@@ -62,7 +62,7 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
         ASSERT_TRUE(v.is_object()) << line;
         const auto& c = v["coinsEarned"];
         ASSERT_TRUE(c.is_object()) << line;
-        for (const char* source : {"score", "ad", "tips", "other"}) {
+        for (const char* source : {"score", "ad", "tips", "timedEvent", "other"}) {
             ASSERT_TRUE(c[source].is_number_integer()) << source << ": " << line;
             EXPECT_GE(c[source].get<int>(), 0) << line;
             earned += c[source].get<int>();

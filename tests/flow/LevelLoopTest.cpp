@@ -112,7 +112,12 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         coins = v.coins;
         const auto& earned = v.extra["coinsEarned"];
         EXPECT_EQ(net, earned.value("score", 0) + earned.value("ad", 0) + earned.value("tips", 0) +
-                           earned.value("other", 0) - v.extra.value("coinsSpent", 0));
+                           earned.value("timedEvent", 0) + earned.value("other", 0) - v.extra.value("coinsSpent", 0));
+        // The timed event's coins are what its collections say.
+        int timed = 0;
+        for (const auto& c : v.extra.value("timedEvents", nlohmann::json::array()))
+            if (c.value("award", "") == "coins") timed += c.value("amount", 0);
+        EXPECT_EQ(earned.value("timedEvent", -1), timed);
         EXPECT_EQ(v.extra.value("coinsSpent", -1), spent[i] - (i > 0 ? spent[i - 1] : 0)) << "all of it in the salon";
         const int tips = earned.value("tips", -1);
         if (v.vip) {
