@@ -108,12 +108,17 @@ void widget(GameObject& root, bool present) {
     controls->anim = anim;
     controls->ste = ste;
 
-    const Rect corner{860, 1420, 200, 200};
+    // Right of the level line and below the side screens' panels, clear of the coin counter.
+    const Rect corner{860, 1482, 180, 76};
     ste->timer = image(e, "Timer", &root, corner);
     ste->skinFill = image(e, "SkinFill", &root, corner);
     ste->timerAward = image(e, "TimerAward", &root, corner);
     ste->timerText = label(e, "TimerText", &root);
+    ste->timerText->rect = {corner.x, corner.y + 38, corner.width, 38};
+    ste->timerText->fontSize = 30;
     ste->coinsAmountTimerText = label(e, "CoinsAmountTimerText", &root);
+    ste->coinsAmountTimerText->rect = {corner.x, corner.y, corner.width, 38};
+    ste->coinsAmountTimerText->fontSize = 30;
     Button* claim = button(e, "Claim", &root, corner, [ste = Ref<ShortTimedEvent>(ste)] {
         if (ste) ste->Claim();
     });
@@ -124,6 +129,8 @@ void widget(GameObject& root, bool present) {
     blocker->raycastTarget = true;
     ste->award = image(e, "Award", popup, {390, 860, 300, 300});
     ste->coinsAmountText = label(e, "CoinsAmountText", popup);
+    ste->coinsAmountText->rect = {340, 1200, 400, 100};
+    ste->coinsAmountText->fontSize = 64;
     GameObject* spawn = e.createObject("CoinsSpawnPos", popup);
     spawn->setLocalPosition({540, 1010, 0});
     ste->coinsSpawnPos = spawn;
