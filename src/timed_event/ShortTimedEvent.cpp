@@ -12,6 +12,7 @@
 #include "timed_event/Timer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tressel {
 
@@ -37,7 +38,10 @@ void ShortTimedEvent::Init() {
     visualTimer = getComponent<Timer>();
     if (anim) anim->keepStateOnDisable = true;
     if (awardType == 1 || awardType == 2) {
-        const std::string amount = "+" + std::to_string(coinsAmount);
+        // Formatted in place: GCC's -O3 sees a false overlap in "+" + std::to_string().
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "+%d", coinsAmount);
+        const std::string amount = buf;
         if (coinsAmountTimerText) coinsAmountTimerText->text = amount;
         if (coinsAmountText) coinsAmountText->text = amount;
     }
