@@ -141,10 +141,10 @@ TEST_F(ManagerTest, SkinDrawsOnlyWhatIsNotOwned) {
         EXPECT_TRUE(manager->SetCurrentSkin({1, 2, 3, 4, 6, 7}, "Apron"));
         EXPECT_EQ(manager->currentSkinAwardId, 5);
         EXPECT_EQ(manager->skinAwardSprite, Resources::load<Sprite>("Prefab/Tools/ApronIcons/ApronE"));
+        EXPECT_FALSE(manager->SetCurrentSkin({}, "Hat")) << "an unknown type has no skins";
         engine.destroy(manager->gameObject()->parent());
         engine.flushDestroyed();
     }
-    EXPECT_FALSE(manager->SetCurrentSkin({}, "Hat")) << "an unknown type has no skins";
 }
 
 TEST(ShortTimedEventsManagerLetters, IndexToLetter) {
