@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0xdd0a8e94f493989dULL;
+constexpr std::uint64_t kGoldenHash = 0x636018870d6604f7ULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {
