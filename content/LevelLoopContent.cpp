@@ -7,6 +7,7 @@
 #include "RewardScreensContent.h"
 #include "ServicesContent.h"
 #include "TimedEventContent.h"
+#include "WashingContent.h"
 #include "colouring/ColoringStep.h"
 #include "flow/Character.h"
 #include "flow/CharacterHandler.h"
@@ -105,6 +106,7 @@ void customer(GameObject& root, bool vip) {
 void registerLevelLoopTemplates() {
     registerHairContent();
     registerTimedEventTemplates();
+    registerWashingContent();
     registerDressingResources();
     registerCustomerResources();
     Resources::addTemplate("Prefab/Character/Customer", [](GameObject& root) { customer(root, false); });
@@ -269,7 +271,6 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     coloring->panel_coloring = make(e, "panel_coloring", panels, false);
     coloring->step_coloring = make(e, "step_coloring", steps, false);
     washing->washing_step = make(e, "washing_step", steps, false);
-    washing->washingStep = washing->washing_step->addComponent<WashingStep>();
     washing->panel_washing = make(e, "panel_washing", panels, false);
     washing->step_washing = make(e, "step_washing", steps, false);
     combing->combing_step = make(e, "combing_step", steps, false);
@@ -283,6 +284,8 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     props->panel_props = make(e, "panel_props", panels, false);
     buildTrimming(*trimming, *control, services);
     buildColoring(*coloring, *control, services, relay);
+    buildWashing(*washing, *control, coloring->coloring_step->getComponent<ColoringStep>(), services);
+    buildCombing(*combing, *control, services);
     buildAccessoryStep(*accessories, *control, services);
     buildHairExtensionStep(*extension, *control, services);
     buildHairPropsStep(*props, *control, services);

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "progression/CatalogueEnums.h"
 #include "progression/CustomerRequest.h"
+#include "platform/Math.h"
 
 #include <cstdint>
 #include <vector>

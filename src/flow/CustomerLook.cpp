@@ -45,7 +45,7 @@ void wearStraightStrands(GameObject* hair, const PlayPhasesControl& control) {
 }
 
 MaterialPtr freePaintMaterial(const PlayPhasesControl& control) {
-    GameObject* finalHair = control._washingStep ? control._washingStep->_finalHair : nullptr;
+    GameObject* finalHair = control._washingStep ? control._washingStep->_finalHair.get() : nullptr;
     auto* r = finalHair ? finalHair->getComponentInChildren<Renderer>(true) : nullptr;
     return r ? r->sharedMaterial() : nullptr;
 }

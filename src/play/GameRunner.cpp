@@ -20,6 +20,7 @@
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "services/InputManager.h"
+#include "steps/WashingHands.h"
 #include "timed_event/ShortTimedEvent.h"
 #include "timed_event/ShortTimedEventsManager.h"
 
@@ -35,6 +36,7 @@ void GameRunner::resetSharedState() {
     InputManager::ResetShared();
     ShortTimedEvent::ResetShared();
     ShortTimedEventsManager::ResetShared();
+    WashingHands::ResetShared();
     PopupManager::ResetShared();
     RewardAdsChecker::ResetShared();
     BackgroundController::ResetShared();

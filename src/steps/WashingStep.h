@@ -1,19 +1,83 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "progression/CustomerRequest.h"
+
+#include <vector>
 
 namespace tressel {
 
+class CameraManager;
+class ColoringStep;
 class GameObject;
+class PlayPhasesControl;
+class WashingState;
+struct Texture;
 
-// The washing mini-game. For now only what the phase loop calls: its start, and the finished
-// hair object whose material free-painted customers wear.
+// The washing step: the shampoo hands, then the shower, then praise and the Next button. It owns
+// the two hair models of the phase: a washing model that carries the coloured hair under the
+// foam, and a final model in the finished colours, which are also written into the current
+// hair's straight strands for ironing, extensions and the customer's final look.
 class WashingStep : public Component {
 public:
-    GameObject* _finalHair = nullptr;
-    int enableCount = 0;
+    static constexpr const char* kAlphaClipShader = "Shader Graphs/HairShader_AlphaClip";
+    static constexpr const char* kOpaqueShader = "Shader Graphs/HairNew_v0.3_opaque";
 
-    void MyEnable() { ++enableCount; }
+    // ---- scene ----
+    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    GameObject* hairHolder_beforeBlend = nullptr;
+    GameObject* hairHolder_afterBlend = nullptr;
+    GameObject* showerHand = nullptr;
+    CameraManager* cameraManager = nullptr;
+    std::vector<GameObject*> endMessages1;
+    std::vector<GameObject*> endMessages2;
+    GameObject* handParent = nullptr;
+    GameObject* tutorialLoop = nullptr;
+    GameObject* glitter = nullptr;
+    GameObject* tapParent = nullptr;
+    GameObject* nextBtn = nullptr;
+    const Texture* ombre = nullptr;
+    const Texture* sombre = nullptr;
+    const Texture* ballayge = nullptr;
+    const Texture* halfNhalf = nullptr;
+    const Texture* global = nullptr;
+    const Texture* oneTwo = nullptr;
+    const Texture* bottomMask = nullptr;
+    const Texture* text_messyHair = nullptr;
+    const Texture* text_straightHair = nullptr;
+    WashingState* _washingState = nullptr;
+    ColoringStep* _coloringStep = nullptr;
+
+    // ---- made by the step ----
+    Ref<GameObject> _washingHair;
+    Ref<GameObject> _finalHair;
+    Vec3 handParentStartPos{};
+    CustomerRequest request{};
+    // Foam particles when the shampoo ended; the shower measures its progress against it.
+    float TotalFoamParticles = 0;
+
+    void MyEnable();
+    void SpawnWashingHair();
+    void SpawnFinalHair();
+    void ApplyWashingMaterials(const std::vector<MaterialPtr>& materials);
+    void ApplyFinalColors(const std::vector<MaterialPtr>& materials);
+    void OnShowerDone();
+    void StepCompleted();
+    void ShowMessages1();
+    void ShowMessages2();
+
+protected:
+    void awake() override;
+    void onEnable() override;
+
+private:
+    void OnShampooDone();
+    void AdFinished();
+    // The six colouring materials; the current hair's own when no colouring has handed any over.
+    std::vector<MaterialPtr> HairMats() const;
 };
 
 } // namespace tressel

@@ -1,0 +1,68 @@
+#include "steps/CombingStep.h"
+
+#include "phases/PlayPhasesControl.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+#include "progression/Progress.h"
+#include "services/InputManager.h"
+#include "steps/HairData.h"
+
+namespace tressel {
+
+void CombingStep::awake() { startPos = gameObject()->position(); }
+
+void CombingStep::onEnable() {
+    setShown(glitter, false);
+    gameObject()->setPosition(startPos);
+    GameObject* hair = mPlayPhasesControl ? mPlayPhasesControl->CURR_HAIR.get() : nullptr;
+    HairData* data = hair ? hair->getComponent<HairData>() : nullptr;
+    if (!data) return;
+    if (InputManager::mInstance && InputManager::mInstance->isFreePainting == 1) {
+        if (data->freePaintStraightning1) setShown(data->freePaintStraightning1->parent(), true);
+        setShown(data->freePaintStraightning1, true);
+        setShown(data->freePaintStraightning2, true);
+        setShown(data->freePaintStraightHair, true);
+        setShown(data->_meshToPaint, false);
+    } else {
+        setShown(data->_meshToStraight, true);
+    }
+    setShown(data->staticPatchHair, false);
+}
+
+void CombingStep::ShowMessages1() {
+    if (endMessages1.empty()) return;
+    setShown(endMessages1[static_cast<std::size_t>(Random::range(0, static_cast<int>(endMessages1.size())))], true);
+}
+
+void CombingStep::OnCombingDone() {
+    sequence()
+        .then([this] { setShown(glitter, true); })
+        .wait(0.3f)
+        .then([this] { ShowMessages1(); })
+        .wait(1.0f)
+        .then([this] { setShown(nextBtn, true); })
+        .start();
+}
+
+void CombingStep::StepCompleted() {
+    setShown(nextBtn, false);
+    if (Progress::Instance().IS_VIP_LEVEL()) {
+        if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
+        return;
+    }
+    ShowInterstitial();
+}
+
+void CombingStep::ShowInterstitial() {
+    Services::ads().ShowInterstitial("postCombing", [self = Ref<CombingStep>(this)] {
+        if (self) self->AdFinished();
+    });
+}
+
+void CombingStep::AdFinished() {
+    if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
+}
+
+} // namespace tressel

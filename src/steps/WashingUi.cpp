@@ -1,0 +1,11 @@
+#include "steps/WashingUi.h"
+
+#include "steps/WashingStep.h"
+
+namespace tressel {
+
+void WashingUi::NextButtonClick() {
+    if (washingStep) washingStep->StepCompleted();
+}
+
+} // namespace tressel
