@@ -369,10 +369,13 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
 
     auto somethingToDo = [&] {
         // A phase runs by itself while it is a stand-in (it ends after a while) or a tool listens to
-        // the scene (a finger there is something to do); a built mini-game otherwise waits on its controls.
+        // the scene (a finger there is something to do); a built mini-game otherwise waits on its
+        // controls, and one that is done and shows its Next button goes on only through that button.
         if (auto* ph = s.phases.get(); ph && ph->CurrentPhase()) {
             if (!makePhasePlayer(*ph->CurrentPhase())) return true;
-            if (InputManager::MouseDragStarted.hasHandlers() || InputManager::MouseDragged.hasHandlers()) return true;
+            if (!awaitsNextButton(*engine, *ph->CurrentPhase()) &&
+                (InputManager::MouseDragStarted.hasHandlers() || InputManager::MouseDragged.hasHandlers()))
+                return true;
         }
         if (runner_->kit() && runner_->kit()->adShowing()) return true; // it closes by itself
         s.refreshControls(*engine);

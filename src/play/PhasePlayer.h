@@ -55,4 +55,8 @@ public:
 // the phase through its completion call and reports it as a shortcut).
 std::unique_ptr<PhasePlayer> makePhasePlayer(PlayPhase phase);
 
+// True while the phase's mini-game has finished its touch part and shows its Next button: from
+// then on only that button moves the game on.
+bool awaitsNextButton(const Engine& engine, PlayPhase phase);
+
 } // namespace tressel

@@ -1,8 +1,14 @@
 #include "play/PhasePlayer.h"
 
 #include "play/ColoringPlayer.h"
+#include "platform/Engine.h"
+#include "play/CombingPlayer.h"
 #include "play/DressingPlayers.h"
 #include "play/TrimmingPlayer.h"
+#include "play/WashingPlayer.h"
+#include "steps/CombingStep.h"
+#include "steps/TrimmingStep.h"
+#include "steps/WashingStep.h"
 
 namespace tressel {
 
@@ -31,10 +37,33 @@ std::unique_ptr<PhasePlayer> makePhasePlayer(PlayPhase phase) {
     // One case per built mini-game, each player in its own file.
     case PlayPhase::Trimming: return makeTrimmingPlayer();
     case PlayPhase::Coloring: return makeColoringPlayer();
+    case PlayPhase::Washing: return makeWashingPlayer();
+    case PlayPhase::Combing: return makeCombingPlayer();
     case PlayPhase::Accessory: return makeAccessoryPlayer();
     case PlayPhase::HairExtension: return makeHairExtensionPlayer();
     case PlayPhase::HairProps: return makeHairPropsPlayer();
     default: return nullptr;
+    }
+}
+
+} // namespace tressel
+
+namespace tressel {
+
+namespace {
+template <class Step>
+bool nextShown(const Engine& engine) {
+    const Step* step = engine.findObjectOfType<Step>(true);
+    return step && step->nextBtn && step->nextBtn->activeInHierarchy();
+}
+} // namespace
+
+bool awaitsNextButton(const Engine& engine, PlayPhase phase) {
+    switch (phase) {
+    case PlayPhase::Trimming: return nextShown<TrimmingStep>(engine);
+    case PlayPhase::Washing: return nextShown<WashingStep>(engine);
+    case PlayPhase::Combing: return nextShown<CombingStep>(engine);
+    default: return false;
     }
 }
 

@@ -251,6 +251,46 @@ TEST_F(Program, ReportShowsTrimmingPlayedThroughInputWithItsInterstitials) {
     EXPECT_EQ(shown, interstitialsDue);
 }
 
+TEST_F(Program, ReportShowsWashingAndIroningPlayedThroughInputWithTheirInterstitials) {
+    const Outcome r = run("autoplay --levels 20 --seed 5 --save " + at("s.db") + " --report " + at("r.jsonl") +
+                          " --events " + at("e.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int washed = 0, ironed = 0, washingDue = 0, combingDue = 0;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        const bool vip = v.value("vip", false);
+        for (const auto& [index, name] : {std::pair{2, "Washing"}, std::pair{3, "Combing"}}) {
+            const auto& ph = v["phases"][index];
+            ASSERT_EQ(ph.value("phase", ""), name);
+            if (!ph.value("played", false)) continue;
+            EXPECT_EQ(ph["finishedBy"], "input") << line;
+            EXPECT_GT(ph.value("dragFrames", 0), 0) << line;
+            // Washing: the shampoo and the shower; ironing: a press for each pass.
+            EXPECT_GE(ph.value("presses", 0), 2) << line;
+            ++(index == 2 ? washed : ironed);
+            if (!vip) ++(index == 2 ? washingDue : combingDue);
+        }
+        if (vip) {
+            EXPECT_TRUE(v["phases"][2].value("played", false) && v["phases"][3].value("played", false)) << line;
+        }
+    }
+    EXPECT_GE(washed, 20);
+    EXPECT_GE(ironed, 10);
+    std::istringstream events(slurp(at("e.jsonl")));
+    int washingShown = 0, combingShown = 0;
+    while (std::getline(events, line)) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.value("call", "") != "ShowInterstitial") continue;
+        washingShown += e.value("location", "") == "postWashing" ? 1 : 0;
+        combingShown += e.value("location", "") == "postCombing" ? 1 : 0;
+    }
+    EXPECT_EQ(washingShown, washingDue);
+    EXPECT_EQ(combingShown, combingDue);
+}
+
 TEST_F(Program, RefusesWhatItCannotDo) {
     for (const char* args : {"autoplay", "autoplay --levels x", "autoplay --ads sometimes --levels 1", "bogus",
                              "--seed", "save"}) {

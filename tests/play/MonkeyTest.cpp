@@ -80,6 +80,8 @@ struct Fault {
     const char* name;
     std::function<void(Monkey&)> breakGame;
     const char* invariant;
+    // Frames of play after the fault; careless input takes a while through a mini-game that is played.
+    int frames = 6000;
 };
 
 class MonkeyFaults : public ::testing::TestWithParam<Fault> {};
@@ -89,7 +91,7 @@ TEST_P(MonkeyFaults, AreNamedByTheirInvariant) {
     Monkey monkey(GameRunner::Options::seeded(5), {5, {}});
     ASSERT_FALSE(monkey.run(600));
     GetParam().breakGame(monkey);
-    const auto v = monkey.run(6000);
+    const auto v = monkey.run(GetParam().frames);
     ASSERT_TRUE(v) << "nothing caught";
     EXPECT_EQ(v->invariant, GetParam().invariant) << v->detail;
     EXPECT_GT(v->frame, 600);
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"StoreLosesTheRecord", [](Monkey& m) { m.runner().store().setString("progress", "{}"); }, "stored-record"},
         Fault{"FlowWithoutAState",
               [](Monkey& m) { m.runner().engine().findObjectOfType<GameFlow>()->machine()->Reset(); }, "one-state"},
-        Fault{"NothingToPress", disableEveryControl, "not-stuck"}),
+        // Broken during colouring: the monkey still washes with the finger, then the Next button it cannot press holds it.
+        Fault{"NothingToPress", disableEveryControl, "not-stuck", 20000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The input log is a recorded game: replayed, it plays the same game, quits and fresh starts
@@ -127,11 +130,20 @@ TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     const std::string log = (dir / "input.jsonl").string();
     std::vector<std::string> transcript;
     std::map<std::string, KeyValueStore::Value> save;
+    std::int64_t frames = 0;
     {
-        Monkey monkey(GameRunner::Options::seeded(35, (dir / "save.db").string()), {35, log});
-        const auto v = monkey.run(3000);
-        ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
+        // Careless play reaches the quit confirmation sooner or later; how soon depends on every
+        // mini-game's timing, so the run goes on until it has quit and started again once.
+        Monkey monkey(GameRunner::Options::seeded(10, (dir / "save.db").string()), {10, log});
+        while (monkey.restarts() < 1 && frames < 40000) {
+            const auto v = monkey.run(250);
+            ASSERT_FALSE(v) << v->invariant << ": " << v->detail;
+            frames += 250;
+        }
         ASSERT_GE(monkey.restarts(), 1) << "the run under test must quit and start again (choose another seed)";
+        // Some play after the restart, on the file the first game left.
+        ASSERT_FALSE(monkey.run(500));
+        frames += 500;
         ASSERT_TRUE(monkey.finishInputLog());
         transcript = Services::transcript().lines();
         save = monkey.runner().store().all();
@@ -139,7 +151,7 @@ TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     std::string error;
     const auto rec = InputRecording::load(log, error);
     ASSERT_TRUE(rec) << error;
-    EXPECT_EQ(rec->endFrame, 3000);
+    EXPECT_EQ(rec->endFrame, frames);
     EXPECT_GT(rec->changes.size(), 10u);
     EXPECT_TRUE(std::any_of(rec->between.begin(), rec->between.end(),
                             [](const auto& b) { return b.kind == InputRecording::Between::Kind::Restart; }));
@@ -147,7 +159,7 @@ TEST(Monkey, ItsInputLogReplaysTheSameGameWithItsRestartsOnARealSaveFile) {
     ASSERT_TRUE(replay.start());
     while (replay.step()) {
     }
-    EXPECT_EQ(replay.framesPlayed(), 3000);
+    EXPECT_EQ(replay.framesPlayed(), frames);
     EXPECT_EQ(Services::transcript().lines(), transcript);
     EXPECT_EQ(replay.runner().store().all(), save);
     std::filesystem::remove_all(dir);
