@@ -1,5 +1,6 @@
 // One frame of the game in each of its activities: the hub waiting for the player, a play phase
-// whose mini-game waits for input, and the scoring screen waiting for its button. Each brings
+// whose mini-game waits for input, the shower waiting over a head full of foam (the most
+// particles a phase has), and the scoring screen waiting for its button. Each brings
 // the game to its activity itself and checks it stays there while measured. The baseline in the
 // same run is one frame of an engine with no objects (EngineBench): read each over it.
 
@@ -11,8 +12,12 @@
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Ui.h"
 #include "rewards/RewardPhasesControl.h"
+#include "steps/ShowerHandle.h"
+#include "steps/WashingHands.h"
+#include "steps/WashingStep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +28,7 @@ namespace {
 using namespace tressel;
 using namespace tressel::bench;
 
-enum class Activity { Hub, PlayPhase, Scoring };
+enum class Activity { Hub, PlayPhase, Shower, Scoring };
 
 struct Game {
     QuietLog quiet;
@@ -43,13 +48,45 @@ struct Game {
         return condition();
     }
 
-    bool in(Activity a) const {
+    bool in(Activity a) {
         switch (a) {
         case Activity::Hub: return flow->CurrentStateId() == GameState::Hub;
         case Activity::PlayPhase: return flow->CurrentStateId() == GameState::Play && phases->CurrentPhase().has_value();
+        case Activity::Shower: {
+            const ShowerHandle* shower = showerHandle();
+            return phases->CurrentPhase() == PlayPhase::Washing && shower && shower->isActiveAndEnabled() && !shower->showerEnded;
+        }
         case Activity::Scoring: return rewards->CurrentPhase() == RewardPhase::Scoring;
         }
         return false;
+    }
+
+    const ShowerHandle* showerHandle() {
+        const WashingStep* step = runner.engine().findObjectOfType<WashingStep>(true);
+        return step && step->showerHand ? step->showerHand->getComponent<ShowerHandle>() : nullptr;
+    }
+
+    // The services before washing end through their completion call; the shampoo is held
+    // through by the finger once the hands are in.
+    bool reachShower() {
+        for (int i = 0; i < 7 && phases->CurrentPhase() && phases->CurrentPhase() != PlayPhase::Washing; ++i) {
+            phases->_OnPhaseFinished();
+            runner.run(30);
+        }
+        const WashingStep* step = runner.engine().findObjectOfType<WashingStep>(true);
+        const WashingHands* hands = step ? step->handParent->getComponentInChildren<WashingHands>(true) : nullptr;
+        if (!hands || !stepUntil([&] { return !hands->isShampooDone; })) return false;
+        InputFrame held;
+        held.pointerHeld = true;
+        held.pointerPosition = {Input::screenWidth() * 0.5f, Input::screenHeight() * 0.55f};
+        for (int i = 0; i < 3600 && !hands->isShampooDone; ++i) {
+            runner.input().queue(held);
+            runner.step();
+        }
+        InputFrame lifted = held;
+        lifted.pointerHeld = false;
+        runner.input().queue(lifted);
+        return stepUntil([&] { return in(Activity::Shower); });
     }
 
     // Level 1 goes straight into play, so the first level is played through first: then the
@@ -74,6 +111,11 @@ struct Game {
         Ui::queueTap(runner.input(), *play);
         if (!stepUntil([&] { return in(Activity::PlayPhase); })) return false;
         if (a == Activity::PlayPhase) {
+            runner.run(120);
+            return in(a);
+        }
+        if (a == Activity::Shower) {
+            if (!reachShower()) return false;
             runner.run(120);
             return in(a);
         }
@@ -123,6 +165,9 @@ BENCHMARK(BM_FrameOfHub);
 
 void BM_FrameOfPlayPhase(benchmark::State& state) { frameOf(state, Activity::PlayPhase); }
 BENCHMARK(BM_FrameOfPlayPhase);
+
+void BM_FrameOfShowerOverFoam(benchmark::State& state) { frameOf(state, Activity::Shower); }
+BENCHMARK(BM_FrameOfShowerOverFoam);
 
 void BM_FrameOfScoring(benchmark::State& state) { frameOf(state, Activity::Scoring); }
 BENCHMARK(BM_FrameOfScoring);
