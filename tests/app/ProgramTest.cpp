@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -289,6 +290,31 @@ TEST_F(Program, ReportShowsWashingAndIroningPlayedThroughInputWithTheirInterstit
     }
     EXPECT_EQ(washingShown, washingDue);
     EXPECT_EQ(combingShown, combingDue);
+}
+
+// Advertisements that come and go must not leave any mini-game to a shortcut: every phase a
+// visit plays ends by the finger, and every visit says what the customer walked out wearing.
+TEST_F(Program, UnderFlakyAdvertisingEveryPlayedPhaseEndsByInput) {
+    const Outcome r = run("autoplay --levels 30 --seed 9 --ads flaky --save " + at("s.db") + " --report " + at("r.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int visits = 0;
+    std::set<std::string> played;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        ++visits;
+        for (const auto& ph : v["phases"]) {
+            if (!ph.value("played", false)) continue;
+            played.insert(ph.value("phase", ""));
+            EXPECT_EQ(ph["finishedBy"], "input") << line;
+        }
+        ASSERT_TRUE(v["look"].is_object()) << line;
+        for (const char* part : {"hair", "accessory", "extension", "prop"}) EXPECT_TRUE(v["look"].contains(part)) << line;
+    }
+    EXPECT_GE(visits, 30);
+    EXPECT_EQ(played.size(), 7u) << "every mini-game should be played at least once in thirty levels";
 }
 
 TEST_F(Program, RefusesWhatItCannotDo) {
