@@ -136,6 +136,7 @@ void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
     c->gameObject_ = &owner;
     owner.components_.push_back(std::move(component));
     components_.push_back(c);
+    ++componentsVersion_;
     structureChanged();
     if (owner.destroyed()) {
         // Added to an object on its way out: it never lives, and goes with the object.
@@ -374,6 +375,7 @@ void Engine::reclaim() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    ++componentsVersion_;
     std::erase_if(roots_, [](GameObject* o) { return o->destroyed(); });
     for (const auto& o : objects_) {
         if (o->destroyed()) continue;

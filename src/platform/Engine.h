@@ -101,15 +101,15 @@ public:
 
     template <class T>
     T* findObjectOfType(bool includeHidden = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeHidden)) return t;
+        for (const Typed& e : ofType<T>())
+            if (usable(e.component, includeHidden)) return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeHidden = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeHidden)) out.push_back(t);
+        for (const Typed& e : ofType<T>())
+            if (usable(e.component, includeHidden)) out.push_back(static_cast<T*>(e.typed));
         return out;
     }
 
@@ -184,6 +184,40 @@ private:
     template <class F>
     void forEnabled(F&& f);
     static bool usable(const Component* c, bool includeHidden);
+
+    // Every component of a type, in creation order, found once per change of the component list:
+    // game code asks by type every frame, and a cast over every component each time cost more than
+    // the frame's own work.
+    struct Typed {
+        Component* component;
+        void* typed; // the component as the type asked for
+    };
+    struct TypedList {
+        std::uint64_t version = 0;
+        std::vector<Typed> entries;
+    };
+    static std::size_t nextTypeSlot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<Typed>& ofType() const {
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= byType_.size()) byType_.resize(slot + 1);
+        TypedList& list = byType_[slot];
+        if (list.version != componentsVersion_) {
+            list.entries.clear();
+            for (Component* c : components_)
+                if (T* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
+            list.version = componentsVersion_;
+        }
+        return list.entries;
+    }
     template <class F>
     void forLive(F&& f);
 
@@ -194,6 +228,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // creation order
+    std::uint64_t componentsVersion_ = 1;  // grows whenever components_ does or is compacted
+    mutable std::vector<TypedList> byType_;
     std::vector<Component*> pendingAwake_;
     std::vector<AnimationSystem> animationSystems_;
     std::map<std::string, SceneBuilder> sceneBuilders_;

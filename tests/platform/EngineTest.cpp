@@ -203,6 +203,42 @@ TEST_F(EngineFixture, FindsByPathTagAndType) {
     EXPECT_EQ(engine.findObjectOfType<Journal>(), nullptr);
 }
 
+// Searches by type are remembered between changes of the component list; every change between
+// two searches must show in the second, whatever type was asked for before.
+TEST_F(EngineFixture, SearchesByTypeFollowEveryChangeOfTheComponents) {
+    struct Special : Journal {};
+    auto labels = [](const auto& found) {
+        std::vector<std::string> out;
+        for (const Journal* j : found) out.push_back(j->label);
+        return out;
+    };
+    GameObject* o = engine.createObject("o");
+    journal(o, "a");
+    EXPECT_EQ(labels(engine.findObjectsOfType<Journal>()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(engine.findObjectOfType<Special>(), nullptr);
+
+    GameObject* p = engine.createObject("p");
+    auto* s = p->addComponent<Special>();
+    s->label = "s";
+    journal(o, "b");
+    EXPECT_EQ(labels(engine.findObjectsOfType<Journal>()), (std::vector<std::string>{"a", "s", "b"})) << "creation order";
+    EXPECT_EQ(engine.findObjectOfType<Special>(), s);
+    EXPECT_EQ(engine.findObjectOfType<Component>(), engine.findObjectOfType<Journal>());
+
+    p->setActive(false);
+    EXPECT_EQ(labels(engine.findObjectsOfType<Journal>()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(labels(engine.findObjectsOfType<Journal>(true)), (std::vector<std::string>{"a", "s", "b"}));
+
+    // Gone at once, before the frame's end frees it, and still gone after.
+    engine.destroy(p);
+    EXPECT_EQ(engine.findObjectOfType<Special>(true), nullptr);
+    engine.step();
+    EXPECT_EQ(engine.findObjectOfType<Special>(true), nullptr);
+    EXPECT_EQ(labels(engine.findObjectsOfType<Journal>(true)), (std::vector<std::string>{"a", "b"}));
+    auto* t = engine.createObject("q")->addComponent<Special>();
+    EXPECT_EQ(engine.findObjectOfType<Special>(), t) << "a new component after a clean-up";
+}
+
 TEST_F(EngineFixture, SiblingOrderAndTransformsCompose) {
     GameObject* p = engine.createObject("p");
     GameObject* a = engine.createObject("a", p);
