@@ -2,13 +2,23 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/FrameDrawer.h"
 #include "frontend/PngFile.h"
+#include "colouring/ColoringStep.h"
 #include "meta/HeaderUi.h"
+#include "phases/PlayPhasesControl.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
 #include "play/GameRunner.h"
+#include "play/InputRecording.h"
+#include "progression/Progress.h"
+#include "steps/HairData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +62,8 @@ struct Recorded : ::testing::Test {
         dir = fs::temp_directory_path() / ("tressel-recorded-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const Outcome r = run("autoplay --levels 3 --seed 4 --save " + at("a.db") + " --record " + at("r.jsonl"));
+        const Outcome r = run("autoplay --levels 3 --seed 4 --save " + at("a.db") + " --record " + at("r.jsonl") +
+                              " --report " + at("report.jsonl"));
         ASSERT_EQ(r.status, 0) << r.out;
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
@@ -165,6 +176,122 @@ TEST_F(Recorded, ScreenshotsCoinsCounterShowsTheCoinsOfTheSave) {
     };
     EXPECT_TRUE(sameRegion(reference(coins))) << "the counter shows " << coins;
     EXPECT_FALSE(sameRegion(reference(coins + 1))) << "a counter of other coins looks different";
+}
+
+// Where the hair is on a 540 by 960 picture: its shown renderers projected through the main
+// camera as the drawer projects them, as one box of output pixels.
+tressel::ScreenMapping::Box hairOnScreen(tressel::Engine& engine) {
+    using namespace tressel;
+    const Camera* camera = Camera::main(engine);
+    auto* hair = engine.findObjectOfType<HairData>();
+    if (!camera || !hair) return {};
+    const ScreenMapping m = ScreenMapping::fit(Input::screenWidth(), Input::screenHeight(), 540, 960);
+    auto onOutput = [&](Vec3 world) {
+        const Vec3 s = camera->worldToScreenPoint(world);
+        const auto b = m.toOutput({s.x, s.y, 0, 0});
+        return Vec2{b.x, b.y};
+    };
+    const Quat turn = camera->gameObject()->rotation();
+    const Vec3 right = turn.rotate({1, 0, 0}), up = turn.rotate({0, 1, 0});
+    float left = 1e9f, top = 1e9f, rightmost = -1e9f, bottom = -1e9f;
+    for (const Renderer* r : hair->gameObject()->getComponentsInChildren<Renderer>()) {
+        const GameObject* o = r->gameObject();
+        const Vec3 size = o->lossyScale().scaled(r->meshSize);
+        const Vec2 c = onOutput(o->position());
+        const float rx = (onOutput(o->position() + right * (std::abs(size.x) * 0.5f)) - c).length();
+        const float ry = (onOutput(o->position() + up * (std::abs(size.y) * 0.5f)) - c).length();
+        left = std::min(left, c.x - rx);
+        rightmost = std::max(rightmost, c.x + rx);
+        top = std::min(top, c.y - ry);
+        bottom = std::max(bottom, c.y + ry);
+    }
+    if (rightmost <= left || bottom <= top) return {};
+    left = std::max(left, 0.0f);
+    top = std::max(top, 0.0f);
+    return {left, top, std::min(rightmost, 540.0f) - left, std::min(bottom, 960.0f) - top};
+}
+
+// The share of a box's pixels within a few steps of a colour in every channel.
+double shareNear(const tressel::FramePixels& frame, const tressel::ScreenMapping::Box& box, tressel::Color colour) {
+    auto channel = [](float v) { return static_cast<int>(std::lround(tressel::clamp01(v) * 255.0f)); };
+    const int want[] = {channel(colour.r), channel(colour.g), channel(colour.b)};
+    long near = 0, all = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+            const std::uint32_t p = frame.at(x, y);
+            const int got[] = {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+            bool close = true;
+            for (int i = 0; i < 3; ++i) close = close && std::abs(got[i] - want[i]) <= 12;
+            near += close ? 1 : 0;
+            ++all;
+        }
+    return all > 0 ? static_cast<double>(near) / static_cast<double>(all) : 0.0;
+}
+
+// The hair of the first customer, on screenshots of the recording as colouring begins and just
+// after the painting is done: the picked colour (the report's first pick) shows only after.
+TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
+    tressel::FontLibrary fonts;
+    if (!fonts.load()) GTEST_SKIP() << fonts.error();
+    std::ifstream report(at("report.jsonl"));
+    std::string firstVisit;
+    ASSERT_TRUE(std::getline(report, firstVisit));
+    std::string picked;
+    const auto visit = nlohmann::json::parse(firstVisit, nullptr, false);
+    for (const auto& phase : visit.value("phases", nlohmann::json::array()))
+        if (phase.value("phase", "") == "Coloring" && phase.contains("picks") && !phase["picks"].empty())
+            picked = phase["picks"][0].value("colour", "");
+    ASSERT_FALSE(picked.empty()) << "the first visit colours: " << firstVisit;
+    std::optional<tressel::Color> colour, base;
+    for (int i = 0; i < tressel::EnumCount<tressel::HairColor>; ++i)
+        if (tressel::EnumName(static_cast<tressel::HairColor>(i)) == picked)
+            colour = tressel::Progress::GetHairHexColor(static_cast<tressel::HairColor>(i));
+    ASSERT_TRUE(colour) << picked;
+
+    // The frames, from the recording played here: the first of the colouring phase, and the one
+    // in which the painting was measured as done; the hair's place at each.
+    std::string error;
+    const auto rec = tressel::InputRecording::load(at("r.jsonl"), error);
+    ASSERT_TRUE(rec) << error;
+    tressel::InputReplay replay(*rec, std::string());
+    ASSERT_TRUE(replay.start());
+    bool painted = false;
+    tressel::Connection done = tressel::ColoringStep::colorFinished.add([&painted] { painted = true; });
+    long long begins = -1, after = -1;
+    tressel::ScreenMapping::Box beforeBox, afterBox;
+    while (after < 0 && replay.step()) {
+        tressel::Engine& engine = replay.runner().engine();
+        auto* phases = engine.findObjectOfType<tressel::PlayPhasesControl>(true);
+        const auto phase = phases ? phases->CurrentPhase() : std::nullopt;
+        if (begins < 0 && phase == tressel::PlayPhase::Coloring) {
+            begins = replay.framesPlayed();
+            beforeBox = hairOnScreen(engine);
+        }
+        if (painted) {
+            after = replay.framesPlayed();
+            afterBox = hairOnScreen(engine);
+            // The step keeps the hair's base colour ahead of the picks.
+            auto* step = engine.findObjectOfType<tressel::ColoringStep>(true);
+            if (step && !step->list_selectedColors.empty()) base = step->list_selectedColors.front();
+        }
+    }
+    ASSERT_GT(begins, 0);
+    ASSERT_GT(after, begins) << "the colouring of the first customer is measured as painted";
+    ASSERT_GT(beforeBox.w * beforeBox.h, 1000.0f) << "the hair is on screen as colouring begins";
+    ASSERT_GT(afterBox.w * afterBox.h, 1000.0f) << "the hair is on screen once painted";
+
+    auto shot = [&](long long frame, const char* name) {
+        tressel::FramePixels px;
+        const Outcome r = run("screenshot --frame " + std::to_string(frame) + " --replay " + at("r.jsonl") + " " + at(name));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(tressel::PngFile::read(at(name), px)) << name;
+        return px;
+    };
+    const tressel::FramePixels coloured = shot(after, "coloured.png");
+    EXPECT_LT(shareNear(shot(begins, "colouring.png"), beforeBox, *colour), 0.05) << picked << " before the brush touched the hair";
+    EXPECT_GT(shareNear(coloured, afterBox, *colour), 0.5) << picked << " once the colouring is done";
+    ASSERT_TRUE(base);
+    EXPECT_LT(shareNear(coloured, afterBox, *base), 0.2) << "not the base colour any more";
 }
 
 } // namespace
