@@ -1,6 +1,7 @@
 #include "ColoringContent.h"
 
 #include "ServicesContent.h"
+#include "Shapes.h"
 #include "colouring/ApronHandler.h"
 #include "colouring/Brush.h"
 #include "colouring/BrushTipView.h"
@@ -203,6 +204,7 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
         hand->addComponent<Animator>()->controller = &boolAnimations("handPull");
         auto* r = hand->addComponent<SkinnedMeshRenderer>();
         r->setSharedMaterials({Material::create("Shader Graphs/Glove"), Material::create("Shader Graphs/Glove")});
+        fitShape(*r, {0.07f, 0.12f, 0.04f}, {0.30f, 0.75f, 0.85f, 1});
         hand->addComponent<GloveHandler>();
         step->pullHands.push_back(hand);
     }
@@ -245,6 +247,8 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
     tool->hit_paint = brush->addComponent<NearbyPainter>();
     tool->hit_paint->tool = step->paint;
     tool->paintBrush = child(*brush, "Brush", false);
+    // The handle rises from the bristles, which paint where the tool is.
+    shapeChild(*tool->paintBrush, "BrushHandle", {0, 0.13f, -0.02f}, {0.035f, 0.2f, 0.03f}, {0.55f, 0.38f, 0.22f, 1});
     auto* bristles = tool->paintBrush->addComponent<BrushTipView>();
     for (int i = 0; i < 3; ++i) bristles->tipTransforms.push_back(child(*tool->paintBrush, "Bristle" + std::to_string(i)));
     tool->img_filler = picture(panel, "Filler", {490, 1000, 100, 100}, false);
@@ -259,7 +263,13 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
     step->paintForehead2->gameObject()->setLocalPosition({0.1f, 0, 0});
 
     step->brushTip = child(*tool->paintBrush, "Tip");
-    step->brushTip->addComponent<MeshRenderer>()->setSharedMaterial(Material::create("Shader Graphs/BrushTip"));
+    {
+        auto* tip = step->brushTip->addComponent<MeshRenderer>();
+        tip->meshSize = {0.06f, 0.06f, 0.02f};
+        MaterialPtr m = Material::create("Shader Graphs/BrushTip");
+        m->setColor("_BaseColor", {0.92f, 0.90f, 0.86f, 1}); // undipped bristles; a dip gives the colour
+        tip->setSharedMaterial(std::move(m));
+    }
     auto* follower = child(toolObject, "BrushTipFollower")->addComponent<Brush>();
     follower->_brushRestPos = tool->_brushRestPos;
     follower->coloringStep = step;
@@ -273,7 +283,10 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
     // ---- the salon apron ----
     if (GameObject* salon = control.hairHolder ? control.hairHolder->root() : nullptr) {
         GameObject* apron = child(*salon, "Apron");
-        apron->addComponent<MeshRenderer>()->setSharedMaterial(Material::create("Shader Graphs/Apron"));
+        apron->setLocalPosition({0, -0.6f, 0.02f});
+        auto* r = apron->addComponent<MeshRenderer>();
+        r->setSharedMaterial(Material::create("Shader Graphs/Apron"));
+        fitShape(*r, {0.95f, 0.75f, 0.3f}, {0.85f, 0.85f, 0.92f, 1});
         apron->addComponent<ApronHandler>()->mHubUiEvents = hubEvents;
     }
 }

@@ -1,5 +1,7 @@
 #include "CustomerContent.h"
 
+#include "Shapes.h"
+
 #include "flow/Character.h"
 #include "flow/CustomerLook.h"
 #include "flow/TurningCharacter.h"
@@ -43,14 +45,46 @@ std::vector<GameObject*> parts(GameObject& parent, const std::string& prefix, in
     return out;
 }
 
-// A final-hair object: six child groups of two meshes each.
+// ---- the figure's looks: where each part sits on the customer and how big it is drawn ----
+// The hair hangs over the origin, half a unit square; the head is behind it, the body below, and
+// what is worn on the face or in the hair lies in front (towards the camera, -z). The figure's
+// own hair lies just behind the hair a visit works on, which shows over it while both are shown.
+
+constexpr Color kSkin{0.96f, 0.80f, 0.69f, 1};
+constexpr Color kHair{0.42f, 0.28f, 0.18f, 1};
+constexpr Color kPalette[] = {{0.93f, 0.35f, 0.55f, 1}, {0.35f, 0.62f, 0.93f, 1}, {0.98f, 0.78f, 0.25f, 1},
+                              {0.55f, 0.85f, 0.45f, 1}, {0.72f, 0.45f, 0.90f, 1}};
+
+Color paletteColour(std::size_t i) { return kPalette[i % std::size(kPalette)]; }
+
+// Puts a part in its place and sizes the renderers on it and its children.
+void look(GameObject* o, Vec3 at, Vec3 size, Color colour) {
+    o->setLocalPosition(at);
+    for (Renderer* r : o->getComponentsInChildren<Renderer>(true))
+        if (r->gameObject() == o) fitShape(*r, size, colour);
+}
+
+void lookAll(const std::vector<GameObject*>& list, Vec3 at, Vec3 size, Color colour) {
+    for (GameObject* o : list) look(o, at, size, colour);
+}
+
+// A final-hair object: six child groups of two meshes each, side by side like the strands.
 GameObject* finalHair(GameObject& parent, const char* name) {
     GameObject* h = part(parent, name, false, 0);
     for (int g = 0; g < kHairGroups; ++g) {
         GameObject* group = part(*h, "Group" + std::to_string(g), true, 0);
-        for (int m = 0; m < 2; ++m) part(*group, "Mesh" + std::to_string(m), true);
+        group->setLocalPosition({-0.2f + 0.08f * static_cast<float>(g), 0, 0.01f});
+        for (int m = 0; m < 2; ++m)
+            look(part(*group, "Mesh" + std::to_string(m), true), {0, 0.125f - 0.25f * static_cast<float>(m), 0},
+                 {0.08f, 0.25f, 0.02f}, kHair);
     }
     return h;
+}
+
+// The head and neck, which no step changes: shapes of their own.
+void body(GameObject& root) {
+    shapeChild(root, "Head", {0, 0.1f, 0.06f}, {0.44f, 0.56f, 0.3f}, kSkin);
+    shapeChild(root, "Neck", {0, -0.24f, 0.07f}, {0.16f, 0.2f, 0.1f}, kSkin);
 }
 
 // Everything the two figures have in common, written into either component's fields.
@@ -65,15 +99,40 @@ void commonParts(GameObject& root, Figure& f, std::vector<GameObject*>& forehead
     foreheadList = parts(root, "Forehead", kForeheads);
     f.dresses = parts(root, "Dress", kDresses, CustomerLook::kDressShader);
     for (int i = 0; i < EnumCount<Accessory>; ++i)
-        f.accessories.push_back(part(root, std::string(EnumName(static_cast<Accessory>(i))), false, 0));
+        f.accessories.push_back(part(root, std::string(EnumName(static_cast<Accessory>(i)))));
     for (int i = 0; i < EnumCount<HairExtension>; ++i)
         f.extensions.push_back(part(root, std::string(EnumName(static_cast<HairExtension>(i)))));
-    for (int n = 1; n <= kProps; ++n) f.hairProps.push_back(part(root, "Prop" + std::to_string(n), false, 0));
+    for (int n = 1; n <= kProps; ++n) f.hairProps.push_back(part(root, "Prop" + std::to_string(n)));
     for (int i = 0; i < 2; ++i) f.sunglasses.push_back(part(root, "Sunglasses" + std::to_string(i), false, 2));
     f.earings = part(root, "Earings", false, 0);
     f.gems = part(root, "Gems", false, 0);
     for (GameObject* j : {f.earings, f.gems})
         for (int i = 0; i < 2; ++i) part(*j, "Stone" + std::to_string(i), true);
+
+    body(root);
+    for (GameObject* o : {f.SC_freePaint, f.UC_freePaint, f.VC_freePaint}) look(o, {0, 0, 0.01f}, {0.5f, 0.5f, 0.05f}, kHair);
+    lookAll(foreheadList, {0, 0.32f, -0.02f}, {0.46f, 0.16f, 0.05f}, kHair);
+    for (std::size_t i = 0; i < f.dresses.size(); ++i)
+        look(f.dresses[i], {0, -0.62f, 0.08f}, {0.9f, 0.8f, 0.3f}, paletteColour(i + 1));
+    for (std::size_t i = 0; i < f.accessories.size(); ++i)
+        look(f.accessories[i], {0.18f, 0.22f, -0.04f}, {0.1f, 0.08f, 0.02f}, paletteColour(i));
+    lookAll(f.extensions, {0, -0.18f, -0.01f}, {0.5f, 0.22f, 0.02f}, {0.90f, 0.50f, 0.70f, 1});
+    for (std::size_t i = 0; i < f.hairProps.size(); ++i)
+        look(f.hairProps[i], {0, 0.36f, -0.05f}, {0.18f, 0.1f, 0.02f}, paletteColour(i + 2));
+    lookAll(f.sunglasses, {0, 0.08f, -0.06f}, {0.34f, 0.09f, 0.02f}, {0.10f, 0.10f, 0.12f, 1});
+    look(f.earings, {0, -0.08f, -0.03f}, {}, {});
+    look(f.gems, {0, 0.25f, -0.04f}, {}, {});
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        look(f.earings->child(static_cast<std::size_t>(i)), {0.2f * side, 0, 0}, {0.04f, 0.05f, 0.02f}, {0.95f, 0.80f, 0.30f, 1});
+        look(f.gems->child(static_cast<std::size_t>(i)), {0.08f * side, 0, 0}, {0.035f, 0.035f, 0.02f}, {0.45f, 0.90f, 0.95f, 1});
+    }
+}
+
+// The bag and scarf of the two figures.
+void bagAndScarf(GameObject* handBag, GameObject* scarf) {
+    look(handBag, {0.48f, -0.8f, 0}, {0.24f, 0.2f, 0.1f}, {0.60f, 0.25f, 0.30f, 1});
+    look(scarf, {0, -0.33f, 0}, {0.46f, 0.1f, 0.1f}, {0.90f, 0.80f, 0.30f, 1});
 }
 
 } // namespace
@@ -96,6 +155,8 @@ void buildCustomerFigure(GameObject& root, bool vip) {
     c->messyHair = parts(root, "MessyHair", kMessyHairs);
     c->handBag = part(root, "HandBag", vip, 3);
     c->scarf = part(root, "Scarf", vip);
+    lookAll(c->messyHair, {0, 0.02f, 0.01f}, {0.5f, 0.5f, 0.05f}, kHair);
+    bagAndScarf(c->handBag, c->scarf);
 }
 
 void buildTurningFigure(GameObject& root) {
@@ -103,6 +164,7 @@ void buildTurningFigure(GameObject& root) {
     commonParts(root, *t, t->foreHead);
     t->handBag = part(root, "HandBag", false, 3);
     t->scarf = part(root, "Scarf", false);
+    bagAndScarf(t->handBag, t->scarf);
 }
 
 } // namespace tressel

@@ -1,6 +1,7 @@
 #include "DressingContent.h"
 
 #include "ServicesContent.h"
+#include "Shapes.h"
 #include "phases/AccessoriesState.h"
 #include "phases/HairExtensionState.h"
 #include "phases/HairPropsState.h"
@@ -115,6 +116,7 @@ void buildAccessoryStep(AccessoriesState& state, PlayPhasesControl& control, con
         make(e, "ArrivalEffect", target, false);
         GameObject* a = make(e, name, step->accessoryHolder, false);
         a->setLocalPosition(start->localPosition());
+        addShape(*a, {0.1f, 0.08f, 0.02f}, {0.93f, 0.35f, 0.55f, 1}, name + "Mat");
         auto* move = a->addComponent<AccessoryMove>();
         move->startPos = start;
         move->targetPos = target;
@@ -143,11 +145,16 @@ void buildHairExtensionStep(HairExtensionState& state, PlayPhasesControl& contro
     step->hapticsManager = services.hapticsManager;
     step->audioClip = Resources::load<AudioClip>(clips::kPlacement);
     step->extensionHolder = make(e, "ExtensionHolder", stepObject);
-    for (int i = 0; i < EnumCount<HairExtension>; ++i)
-        make(e, std::string(EnumName(static_cast<HairExtension>(i))), step->extensionHolder, false)
-            ->addComponent<MeshRenderer>();
+    for (int i = 0; i < EnumCount<HairExtension>; ++i) {
+        GameObject* x = make(e, std::string(EnumName(static_cast<HairExtension>(i))), step->extensionHolder, false);
+        x->setLocalPosition({0, -0.18f, -0.02f});
+        x->addComponent<MeshRenderer>()->meshSize = {0.5f, 0.22f, 0.02f};
+    }
     step->particleEffect = make(e, "Sparkle", stepObject, false);
     step->magicalHands = make(e, "MagicalHands", stepObject, false);
+    for (float side : {-1.0f, 1.0f})
+        shapeChild(*step->magicalHands, side < 0 ? "Left" : "Right", {0.3f * side, -0.1f, -0.1f}, {0.1f, 0.15f, 0.04f},
+                   {0.80f, 0.60f, 0.95f, 1});
     step->endMessages = messages(e, stepObject);
 
     auto* ui = panel->addComponent<HairExtensionUi>();
@@ -185,7 +192,10 @@ void buildHairPropsStep(HairPropsState& state, PlayPhasesControl& control, const
     step->panelHairProps = panel;
     GameObject* head = make(e, "CustomerHead", stepObject);
     for (int n = 1; n <= kPropCount; ++n) {
-        step->hairProps.push_back(make(e, "Prop" + std::to_string(n), head, false));
+        GameObject* prop = make(e, "Prop" + std::to_string(n), head, false);
+        prop->setLocalPosition({0, 0.36f, -0.05f});
+        addShape(*prop, {0.18f, 0.1f, 0.02f}, {0.98f, 0.78f, 0.25f, 1}, prop->name() + "Mat");
+        step->hairProps.push_back(prop);
         step->sprite_props.push_back(Resources::load<Sprite>("Prefab/NewAccessory/" + std::to_string(n)));
     }
     step->particleEffect = make(e, "Sparkle", stepObject, false);

@@ -179,6 +179,17 @@ void buildSalon(Engine& e, GameObject* flow, GameObject* canvas, const ServicesO
     GameObject* stage = e.find("Salon");
     state->inGameFloor = surface("InGameFloor", stage, floorA);
     state->washingFloor = surface("WashingFloor", stage, floorA);
+    // Drawn as looks go: the walls far behind the customer, the floors low under her feet, so
+    // neither covers the customer or the tools. Nothing reads where they are.
+    const float wallX[] = {-3.2f, 0, 3.2f};
+    for (std::size_t i = 0; i < state->walls.size(); ++i) {
+        state->walls[i]->setLocalPosition({wallX[i], 1.0f, i == 1 ? 4.0f : 2.0f});
+        state->walls[i]->getComponent<MeshRenderer>()->meshSize = i == 1 ? Vec3{7.0f, 4.0f, 0.1f} : Vec3{0.6f, 4.0f, 4.0f};
+    }
+    for (GameObject* f : {state->floor1, state->salonFloor, state->walkInFloor, state->inGameFloor, state->washingFloor}) {
+        f->setLocalPosition({0, -1.6f, 1.5f});
+        f->getComponent<MeshRenderer>()->meshSize = {6.0f, 0.9f, 4.0f};
+    }
     for (int k = 0; k + 1 < EnumCount<Interior>; ++k) {
         GameObject* piece = make(e, "InteriorPiece" + std::to_string(k + 1), look, false);
         // A short sparkle when the piece is bought; none when it is shown as already there.

@@ -1,6 +1,7 @@
 #include "WashingContent.h"
 
 #include "ServicesContent.h"
+#include "Shapes.h"
 #include "phases/CombingState.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/WashingState.h"
@@ -90,7 +91,9 @@ void foamPatches(GameObject& root) {
         m->setFloat("_FoamOp", 0);
         m->setFloat("_FlowTime", -3);
         m->setInt("_FlowBool", 0);
-        p->addComponent<MeshRenderer>()->setSharedMaterial(std::move(m));
+        auto* r = p->addComponent<MeshRenderer>();
+        r->meshSize = {0.2f, 0.15f, 0.1f};
+        r->setSharedMaterial(std::move(m));
         p->addComponent<BoxCollider>()->size = {0.2f, 0.15f, 0.1f};
         p->addComponent<ShampooHandler>();
     }
@@ -101,14 +104,17 @@ void washingModel(GameObject& root) {
     for (int i = 0; i < HairData::kStrands; ++i) {
         GameObject* s = child(root, "Strand" + std::to_string(i));
         s->setLocalPosition({-0.2f + 0.08f * static_cast<float>(i), 0, 0});
-        s->addComponent<SkinnedMeshRenderer>()->setSharedMaterial(
-            hairMaterial(WashingStep::kAlphaClipShader, "WashingStrand" + std::to_string(i)));
+        auto* r = s->addComponent<SkinnedMeshRenderer>();
+        r->meshSize = {0.08f, 0.5f, 0.02f};
+        r->setSharedMaterial(hairMaterial(WashingStep::kAlphaClipShader, "WashingStrand" + std::to_string(i)));
     }
     foamPatches(root);
 }
 
 void freePaintingModel(GameObject& root, bool withFoam) {
-    root.addComponent<MeshRenderer>()->setSharedMaterial(hairMaterial(WashingStep::kAlphaClipShader, root.name() + "Mat"));
+    auto* r = root.addComponent<MeshRenderer>();
+    r->meshSize = {0.5f, 0.5f, 0.05f};
+    r->setSharedMaterial(hairMaterial(WashingStep::kAlphaClipShader, root.name() + "Mat"));
     if (withFoam) foamPatches(root);
     else root.addComponent<GradualFade>();
 }
@@ -283,7 +289,11 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     handVolume->radius = 0.08f;
     hands->handCollider = handVolume;
     for (const char* name : {"Finger1", "Finger2"}) {
-        auto* a = child(*handsObject, name)->addComponent<Animator>();
+        GameObject* finger = child(*handsObject, name);
+        // The two hands, side by side over the hair they rub.
+        finger->setLocalPosition({hands->finger1 ? 0.06f : -0.06f, 0, -0.02f});
+        addShape(*finger, {0.09f, 0.14f, 0.04f}, {0.96f, 0.78f, 0.66f, 1}, std::string(name) + "Mat");
+        auto* a = finger->addComponent<Animator>();
         a->controller = &fingerAnimations();
         (hands->finger1 ? hands->finger2 : hands->finger1) = a;
     }
@@ -319,6 +329,9 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     GameObject* showerParent = marker(stepObject, "ShowerParent", kHairAt + Vec3{0, 0, 0.15f});
     step->showerHand = child(*showerParent, "ShowerHand", false);
     auto* shower = step->showerHand->addComponent<ShowerHandle>();
+    // A round chrome head over its grip.
+    addShape(*step->showerHand, {0.12f, 0.12f, 0.05f}, {0.75f, 0.80f, 0.86f, 1}, "ShowerHeadMat");
+    shapeChild(*step->showerHand, "Grip", {0, 0.14f, 0.01f}, {0.04f, 0.2f, 0.04f}, {0.35f, 0.55f, 0.80f, 1});
     shower->_horizontalBounds = {-0.5f, 0.5f};
     shower->_verticalBounds = {-0.4f, 0.4f};
     shower->_baseHeight = 0.6f;
@@ -366,6 +379,7 @@ void buildCombing(CombingState& state, PlayPhasesControl& control, const Service
     GameObject* ironObject = child(ironCorner, "Iron");
     ironObject->setPosition(kHairAt + Vec3{-0.12f, 0.3f, 0.2f});
     ironObject->setLocalEulerAngles({0, 0, 90});
+    addShape(*ironObject, {0.16f, 0.07f, 0.05f}, {0.45f, 0.30f, 0.55f, 1}, "IronMat");
     auto* iron = ironObject->addComponent<CombingHand>();
     iron->mPlayPhasesControl = &control;
     iron->combingStep = step;

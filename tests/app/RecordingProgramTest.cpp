@@ -122,7 +122,7 @@ TEST_F(Recorded, RefusesWhatWouldNotReplayOrWouldTakeAPlayersSave) {
     EXPECT_FALSE(fs::exists(at("x.png")));
 }
 
-// The counter of a screenshot, against the coins of the save drawn alone in the counter's place.
+// The counter of a screenshot, against the same frame drawn with the save's coins in the counter.
 TEST_F(Recorded, ScreenshotsCoinsCounterShowsTheCoinsOfTheSave) {
     tressel::FontLibrary fonts;
     if (!fonts.load()) GTEST_SKIP() << fonts.error();
@@ -138,36 +138,28 @@ TEST_F(Recorded, ScreenshotsCoinsCounterShowsTheCoinsOfTheSave) {
     const int coins = progress.value("currency", -1);
     ASSERT_GT(coins, 0) << "three levels earn coins";
 
-    // Where the game puts its counter, and how it draws it.
-    struct {
-        tressel::Rect rect;
-        float fontSize = 0;
-        tressel::Color color;
-    } counter;
-    {
-        tressel::GameRunner runner(tressel::GameRunner::Options::seeded(4));
-        runner.boot();
-        runner.run(3);
-        auto* header = runner.engine().findObjectOfType<tressel::HeaderUi>(true);
-        ASSERT_TRUE(header && header->mCurrencyText);
-        counter.rect = header->mCurrencyText->rect;
-        counter.fontSize = header->mCurrencyText->fontSize;
-        counter.color = header->mCurrencyText->color;
+    // The same frame drawn here from the recording, with the counter made to say a given number:
+    // the scene behind the counter is the screenshot's, so only the counter's text can differ.
+    std::string error;
+    const auto rec = tressel::InputRecording::load(at("r.jsonl"), error);
+    ASSERT_TRUE(rec) << error;
+    tressel::InputReplay replay(*rec, std::string());
+    ASSERT_TRUE(replay.start());
+    while (replay.framesPlayed() < end && replay.step()) {
     }
+    auto* header = replay.runner().engine().findObjectOfType<tressel::HeaderUi>(true);
+    ASSERT_TRUE(header && header->mCurrencyText);
+    const tressel::Rect counter = header->mCurrencyText->rect;
     auto reference = [&](int value) {
-        tressel::Engine engine;
-        auto* t = engine.createObject("Counter")->addComponent<tressel::TextEngineText>();
-        t->rect = counter.rect;
-        t->fontSize = counter.fontSize;
-        t->color = counter.color;
-        t->text = std::to_string(value);
+        header->mCurrencyText->text = std::to_string(value);
         tressel::FrameDrawer drawer(fonts);
         tressel::FramePixels px;
-        std::string error;
-        EXPECT_TRUE(tressel::drawOffscreen(engine, drawer, frame.width, frame.height, px, error)) << error;
+        std::string drawError;
+        EXPECT_TRUE(tressel::drawOffscreen(replay.runner().engine(), drawer, frame.width, frame.height, px, drawError))
+            << drawError;
         return px;
     };
-    const auto box = tressel::ScreenMapping::fit(1080, 1920, frame.width, frame.height).toOutput(counter.rect);
+    const auto box = tressel::ScreenMapping::fit(1080, 1920, frame.width, frame.height).toOutput(counter);
     auto sameRegion = [&](const tressel::FramePixels& other) {
         for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
             for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
@@ -292,6 +284,92 @@ TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
     EXPECT_GT(shareNear(coloured, afterBox, *colour), 0.5) << picked << " once the colouring is done";
     ASSERT_TRUE(base);
     EXPECT_LT(shareNear(coloured, afterBox, *base), 0.2) << "not the base colour any more";
+}
+
+// Whether a drawn pixel is the colour, lit anywhere from the shapes' shadow to their highlight.
+bool shadeOf(std::uint32_t pixel, tressel::Color colour) {
+    const float got[] = {static_cast<float>(pixel >> 24), static_cast<float>((pixel >> 16) & 0xff),
+                         static_cast<float>((pixel >> 8) & 0xff)};
+    const float want[] = {colour.r * 255.0f, colour.g * 255.0f, colour.b * 255.0f};
+    const float k = (got[0] * want[0] + got[1] * want[1] + got[2] * want[2]) /
+                    (want[0] * want[0] + want[1] * want[1] + want[2] * want[2]);
+    if (k < 0.5f || k > 1.3f) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - k * want[i]) > 14.0f) return false;
+    return true;
+}
+
+const tressel::GameObject* named(const tressel::GameObject* o, const std::string& name) {
+    if (o->name() == name) return o;
+    for (const tressel::GameObject* c : o->children())
+        if (const auto* found = named(c, name)) return found;
+    return nullptr;
+}
+
+// Whether a shown widget covers a point of the game's screen.
+bool underWidget(const tressel::GameObject* o, tressel::Vec2 at) {
+    if (o->destroyed() || !o->activeInHierarchy()) return false;
+    for (const auto& c : o->components())
+        if (auto* e = dynamic_cast<const tressel::UiElement*>(c.get()); e && e->enabled() && e->rect.width > 0 &&
+                                                                          e->rect.contains(at))
+            return true;
+    for (const tressel::GameObject* c : o->children())
+        if (underWidget(c, at)) return true;
+    return false;
+}
+
+// The tools the mini-games are played with, drawn in their colours where the camera shows them:
+// for each, the first frame of the recording in which it is shown clear of the widgets.
+TEST_F(Recorded, ToolsAndHandsAreDrawnWhereTheCameraShowsThem) {
+    tressel::FontLibrary fonts;
+    if (!fonts.load()) GTEST_SKIP() << fonts.error();
+    struct Tool {
+        const char* name;
+        std::vector<std::string> objects; // any of them
+        tressel::Color colour;
+    };
+    const Tool tools[] = {
+        {"scissors", {"Scissors"}, {0.62f, 0.66f, 0.72f, 1}},
+        {"brush", {"BrushHandle"}, {0.55f, 0.38f, 0.22f, 1}},
+        {"glove lifting strands to colour", {"Hand0", "Hand1", "Hand2", "Hand3", "Hand4", "Hand5"}, {0.30f, 0.75f, 0.85f, 1}},
+    };
+    std::string error;
+    const auto rec = tressel::InputRecording::load(at("r.jsonl"), error);
+    ASSERT_TRUE(rec) << error;
+    tressel::InputReplay replay(*rec, std::string());
+    ASSERT_TRUE(replay.start());
+    std::vector<bool> seen(std::size(tools), false);
+    tressel::FrameDrawer drawer(fonts);
+    while (replay.step()) {
+        if (replay.framesPlayed() % 5 != 0) continue;
+        tressel::Engine& engine = replay.runner().engine();
+        const tressel::Camera* camera = tressel::Camera::main(engine);
+        if (!camera) continue;
+        for (std::size_t i = 0; i < std::size(tools); ++i) {
+            if (seen[i]) continue;
+            const tressel::GameObject* tool = nullptr;
+            for (const std::string& name : tools[i].objects)
+                for (const tressel::GameObject* root : engine.roots())
+                    if (const auto* o = named(root, name); !tool && o && o->activeInHierarchy()) tool = o;
+            if (!tool) continue;
+            const tressel::Vec3 s = camera->worldToScreenPoint(tool->position());
+            const tressel::Vec2 point{s.x, s.y};
+            if (!(s.z > camera->nearClipPlane) || s.x < 20 || s.y < 20 || s.x > 1060 || s.y > 1900) continue;
+            bool covered = false;
+            for (const tressel::GameObject* root : engine.roots()) covered = covered || underWidget(root, point);
+            if (covered) continue;
+            tressel::FramePixels px;
+            ASSERT_TRUE(tressel::drawOffscreen(engine, drawer, 540, 960, px, error)) << error;
+            const auto at = tressel::ScreenMapping::fit(1080, 1920, 540, 960).toOutput({s.x, s.y, 0, 0});
+            int near = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near += shadeOf(px.at(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy), tools[i].colour) ? 1 : 0;
+            EXPECT_GE(near, 5) << tools[i].name << " at frame " << replay.framesPlayed() << " is drawn in its colour";
+            seen[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(tools); ++i) EXPECT_TRUE(seen[i]) << tools[i].name << " is shown on screen";
 }
 
 } // namespace
