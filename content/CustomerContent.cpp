@@ -57,11 +57,10 @@ constexpr Color kPalette[] = {{0.93f, 0.35f, 0.55f, 1}, {0.35f, 0.62f, 0.93f, 1}
 
 Color paletteColour(std::size_t i) { return kPalette[i % std::size(kPalette)]; }
 
-// Puts a part in its place and sizes the renderers on it and its children.
+// Puts a part in its place and sizes its renderer.
 void look(GameObject* o, Vec3 at, Vec3 size, Color colour) {
     o->setLocalPosition(at);
-    for (Renderer* r : o->getComponentsInChildren<Renderer>(true))
-        if (r->gameObject() == o) fitShape(*r, size, colour);
+    for (Renderer* r : o->getComponents<Renderer>()) fitShape(*r, size, colour);
 }
 
 void lookAll(const std::vector<GameObject*>& list, Vec3 at, Vec3 size, Color colour) {
@@ -120,8 +119,8 @@ void commonParts(GameObject& root, Figure& f, std::vector<GameObject*>& forehead
     for (std::size_t i = 0; i < f.hairProps.size(); ++i)
         look(f.hairProps[i], {0, 0.36f, -0.05f}, {0.18f, 0.1f, 0.02f}, paletteColour(i + 2));
     lookAll(f.sunglasses, {0, 0.08f, -0.06f}, {0.34f, 0.09f, 0.02f}, {0.10f, 0.10f, 0.12f, 1});
-    look(f.earings, {0, -0.08f, -0.03f}, {}, {});
-    look(f.gems, {0, 0.25f, -0.04f}, {}, {});
+    f.earings->setLocalPosition({0, -0.08f, -0.03f});
+    f.gems->setLocalPosition({0, 0.25f, -0.04f});
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         look(f.earings->child(static_cast<std::size_t>(i)), {0.2f * side, 0, 0}, {0.04f, 0.05f, 0.02f}, {0.95f, 0.80f, 0.30f, 1});
