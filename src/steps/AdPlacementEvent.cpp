@@ -2,12 +2,21 @@
 
 #include "platform/Services.h"
 #include "progression/Progress.h"
+#include "progression/ProgressUtils.h"
 
 namespace tressel {
 
-void LogAdPlacementEvent(const std::string& name, int adReady, const std::string& location) {
+int AdPlacementMissionId() {
     const Progress& p = Progress::Instance();
-    AnalyticsParams params{{"lastMissionID", p.CurrentLevel() + p.LevelMultiplier() * 105}};
+    return ProgressUtils::RunningLevel(p.CurrentLevel(), p.LevelMultiplier());
+}
+
+void LogAdPlacementEvent(const std::string& name, int adReady, const std::string& location) {
+    LogAdPlacementEvent(name, adReady, location, AdPlacementMissionId());
+}
+
+void LogAdPlacementEvent(const std::string& name, int adReady, const std::string& location, int lastMissionID) {
+    AnalyticsParams params{{"lastMissionID", lastMissionID}};
     if (adReady >= 0) params.emplace_back("adReady", adReady);
     params.emplace_back("location", location);
     Services::analytics().LogCustomEvent(name, params);

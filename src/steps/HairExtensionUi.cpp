@@ -43,13 +43,15 @@ void HairExtensionUi::onEnable() {
     setShown(panel_vip, false);
     // Without an advertisement to offer the phase is over, but the offers are still laid out so
     // that their impressions are reported.
-    // Read first: ending the last phase of a VIP visit ends the VIP level at once.
+    // Read first: ending the last phase of a visit moves on to the next level (or out of the
+    // VIP level) at once, and these offers belong to this one.
     const bool vip = Progress::Instance().IS_VIP_LEVEL();
+    const int mission = AdPlacementMissionId();
     if (!RewardAdsChecker::_isRewardReady && mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
     if (vip)
         BuildVipRow();
     else
-        BuildOffers();
+        BuildOffers(mission);
 }
 
 void HairExtensionUi::BuildVipRow() {
@@ -79,7 +81,7 @@ void HairExtensionUi::BuildVipRow() {
         if (auto* scroll = parent->getComponent<ScrollRect>()) scroll->horizontalNormalizedPosition = 0;
 }
 
-void HairExtensionUi::BuildOffers() {
+void HairExtensionUi::BuildOffers(int mission) {
     list_styles.clear();
     setShown(panel_normal, true);
     const int count = EnumCount<HairExtension>;
@@ -96,7 +98,7 @@ void HairExtensionUi::BuildOffers() {
         const char* location = shownOffer ? kShownLocation : kMysteryLocation;
         const bool ready = RewardAdsChecker::_isRewardReady;
         if (b) b->interactable = ready;
-        LogAdPlacementEvent("rvImpression", ready ? 1 : 0, location);
+        LogAdPlacementEvent("rvImpression", ready ? 1 : 0, location, mission);
     }
 }
 

@@ -46,7 +46,8 @@ protected:
 private:
     void Open(const std::string& txt_id, const char* location);
     void BuildVipRow();
-    void BuildOffers();
+    // mission: the running level the offers are made on.
+    void BuildOffers(int mission);
     std::uint64_t mShowing = 0;
 };
 

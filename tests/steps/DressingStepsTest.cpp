@@ -135,6 +135,7 @@ TEST(HairExtensionStep, WithoutAReadyAdvertisementThePhasePassesAndStillReportsF
         EXPECT_NE(f.phases()->CurrentPhase(), std::optional<PlayPhase>(PlayPhase::HairExtension));
         EXPECT_EQ(f.transcriptCount("\"adReady\":0"), vip ? 0u : 4u);
         EXPECT_EQ(f.transcriptCount("rvImpression"), vip ? 0u : 4u);
+        EXPECT_EQ(f.transcriptCount("\"lastMissionID\":4,"), vip ? 0u : 4u) << "reported for this visit's level";
     }
 }
 
