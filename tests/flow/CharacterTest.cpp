@@ -119,20 +119,26 @@ TEST(Character, FinishedLookFollowsExtensionAccessoryPropAndFreePainting) {
         bool freePaint;
         const char* hair; // shown final hair, "" for none
         int shownAccessory, shownExtension;
+        bool straight = true; // arrived in straight hair, else in messy hair
     };
     const Case cases[] = {
         {-1, -1, -1, false, "UC", -1, -1}, {-1, 4, -1, false, "UC", 4, -1},  {-1, 4, 2, false, "UC", 4, -1},
         {3, 4, 2, false, "", -1, 3},       {3, -1, -1, false, "", -1, 3},    {-1, 4, 5, true, "UC_freePaint", 4, -1},
         {-1, -1, -1, true, "UC_freePaint", -1, -1},
+        {3, 4, 2, true, "", -1, 3},        {-1, 4, 2, false, "UC", 4, -1, false}, {3, 4, 2, false, "", -1, 3, false},
+        {-1, -1, 5, true, "UC_freePaint", -1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.extension) + "/" + std::to_string(c.accessory) + "/" + std::to_string(c.prop) + "/" +
-                     std::to_string(c.freePaint));
+                     std::to_string(c.freePaint) + "/" + std::to_string(c.straight));
         CustomerRequest r;
         r.hairCut = HairCut::UC;
-        r.isStraightHair = true;
+        r.isStraightHair = c.straight;
         CustomerFixture f(r);
         Character* ch = f.customer();
+        if (!c.straight) {
+            ASSERT_TRUE(ch->messyHair[static_cast<std::size_t>(ch->currMessyHairIndex)]->activeSelf());
+        }
         f.start();
         PlayPhasesControl& pc = *f.phases();
         pc.SELECTED_EXTENSION = c.extension;
