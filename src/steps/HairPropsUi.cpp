@@ -18,7 +18,9 @@ void HairPropsUi::onEnable() {
     mSkipCall = invoke(kSkipDelaySeconds, [this] { setShown(btn_skip, true); });
 
     Progress& p = Progress::Instance();
-    if (p.PropsNo() > kLastPropNo) p.SetPropsNo(1);
+    // A damaged save's number below the first prop would offer props that do not exist, and an
+    // advertisement watched for one would give nothing: the cycle starts over as it does after the last.
+    if (p.PropsNo() > kLastPropNo || p.PropsNo() < 1) p.SetPropsNo(1);
     for (Button* b : btn_options) {
         const int number = p.PropsNo();
         list_styles.push_back(number);

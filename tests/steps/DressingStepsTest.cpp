@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace tressel::testing {
@@ -261,6 +262,26 @@ TEST(HairPropsStep, OffersWalkTheCycleTwoAVisitAndStartOverAfterEight) {
         EXPECT_EQ(idOf(*ui->btn_options[1]), std::to_string(expected[visit].second));
     }
     EXPECT_EQ(Progress::Instance().PropsNo(), 5);
+}
+
+TEST(HairPropsStep, AStoredNumberOutsideTheCycleStartsItOver) {
+    struct Case {
+        int stored, first, second;
+    };
+    for (const Case c : {Case{7, 7, 8}, Case{8, 1, 2}, Case{0, 1, 2}, Case{-4, 1, 2}, Case{std::numeric_limits<int>::max(), 1, 2}}) {
+        SCOPED_TRACE(c.stored);
+        const auto ask = asking(0, 0, 1);
+        DressingFixture f(4, false, true, [&](Progress& p) {
+            ask(p);
+            p.SetPropsNo(c.stored);
+        });
+        ASSERT_TRUE(f.reach(PlayPhase::HairProps));
+        auto* ui = f.engine().findObjectOfType<HairPropsUi>();
+        ASSERT_EQ(ui->list_styles.size(), 2u);
+        EXPECT_EQ(ui->list_styles[0], c.first);
+        EXPECT_EQ(ui->list_styles[1], c.second);
+        EXPECT_EQ(Progress::Instance().PropsNo(), c.second + 1);
+    }
 }
 
 TEST(HairPropsStep, WithoutAReadyAdvertisementBothOffersAreDisabledAndTheCycleStillAdvances) {
