@@ -15,6 +15,8 @@ void CombingStep::awake() { startPos = gameObject()->position(); }
 
 void CombingStep::onEnable() {
     setShown(glitter, false);
+    // The last customer's praise would otherwise still be up over this one's ironing.
+    for (GameObject* message : endMessages1) setShown(message, false);
     gameObject()->setPosition(startPos);
     GameObject* hair = mPlayPhasesControl ? mPlayPhasesControl->CURR_HAIR.get() : nullptr;
     HairData* data = hair ? hair->getComponent<HairData>() : nullptr;

@@ -13,6 +13,12 @@ namespace {
 
 using testing::WashingFixture;
 
+int shownCount(const std::vector<GameObject*>& objects) {
+    int n = 0;
+    for (GameObject* o : objects) n += o->activeInHierarchy() ? 1 : 0;
+    return n;
+}
+
 float clipOf(const CombingHand& iron, std::size_t strand) {
     const Renderer* r = iron.ironingHairRenderer[strand];
     return r && r->sharedMaterial() ? r->sharedMaterial()->getFloat("_clipVertical") : -1.0f;
@@ -197,9 +203,16 @@ TEST_P(IroningEnd, NextEndsThePhaseWithAnInterstitialExceptOnVipLevels) {
     for (int i = 0; i < 600 && !f.combing()->nextBtn->activeSelf(); ++i) f.lift();
     auto* next = f.combing()->nextBtn->getComponent<Button>();
     ASSERT_TRUE(next->isActiveAndEnabled());
+    EXPECT_EQ(shownCount(f.combing()->endMessages1), 1);
     f.tap(*next);
     EXPECT_NE(f.phases()->CurrentPhase(), PlayPhase::Combing);
     EXPECT_EQ(Services::transcript().contains("postCombing"), !GetParam().vip);
+
+    // The next customer's ironing shows the step and its panel again, without this one's praise.
+    const CombingState* state = f.engine().findObjectOfType<CombingState>(true);
+    for (GameObject* o : {state->combing_step, state->panel_combing, state->step_combing}) setShown(o, true);
+    EXPECT_EQ(shownCount(f.combing()->endMessages1), 0);
+    EXPECT_FALSE(f.combing()->glitter->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IroningEnd, ::testing::Values(EndCase{"Vip", true}, EndCase{"Regular", false}),
