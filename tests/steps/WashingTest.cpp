@@ -187,6 +187,51 @@ TEST(Washing, TheHandleIsPinnedAFewTenthsPastItsBoundsSpringsBackAndSinksAtTheFa
     f.lift();
 }
 
+struct BoundCase {
+    const char* name;
+    Vec2 from, to; // one drag frame across the screen
+    bool vertical;
+    bool far; // past the upper bound of the axis
+};
+
+class HandleBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(HandleBound, PinsThreeTenthsPastEitherBoundOfEitherAxisAndSpringsBack) {
+    const BoundCase& c = GetParam();
+    WashingFixture f;
+    f.start();
+    ASSERT_TRUE(f.holdUntilShampooDone());
+    f.wait(1.2f);
+    ShowerHandle* shower = f.shower();
+    GameObject* handle = shower->gameObject();
+    const Vec2 bounds = c.vertical ? shower->_verticalBounds : shower->_horizontalBounds;
+    const float bound = c.far ? bounds.y : bounds.x;
+    const float outward = c.far ? 1.0f : -1.0f;
+    auto gap = [&] { return ((c.vertical ? handle->localPosition().z : handle->localPosition().x) - bound) * outward; };
+    const float pull = 3.0f / 60.0f;
+    f.frame(true, c.from);
+    f.frame(true, c.to);
+    EXPECT_NEAR(gap(), 0.3f - 0.3f * pull, 1e-4f) << "pinned at the bound " << (c.far ? "+" : "-") << " 0.3, then drawn back";
+    if (c.vertical) {
+        EXPECT_FLOAT_EQ(handle->localPosition().y, shower->_baseHeight - (c.far ? 2.5f : 0.0f));
+    }
+    f.lift();
+    float previous = gap();
+    for (int i = 0; i < 30; ++i) {
+        f.runner.step();
+        EXPECT_NEAR(gap(), previous * (1 - pull), 1e-4f) << "three times the gap a second";
+        previous = gap();
+    }
+    EXPECT_GT(previous, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, HandleBound,
+                         ::testing::Values(BoundCase{"Right", {900, 1056}, {100, 1056}, false, true},
+                                           BoundCase{"Left", {100, 1056}, {900, 1056}, false, false},
+                                           BoundCase{"Far", {540, 1500}, {540, 300}, true, true},
+                                           BoundCase{"Near", {540, 300}, {540, 1500}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Washing, WhileTheTimedEventPopupIsOpenPressesAndDragsAreIgnoredAndLiftingReleasesNothing) {
     WashingFixture f;
     f.start();
