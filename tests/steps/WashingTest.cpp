@@ -1,8 +1,10 @@
 #include "WashingFixture.h"
 
 #include "platform/Animator.h"
+#include "platform/GradualFade.h"
 #include "platform/Renderer.h"
 #include "platform/Services.h"
+#include "services/InputManager.h"
 #include "steps/ShampooHandler.h"
 #include "steps/WashingUi.h"
 #include "timed_event/ShortTimedEvent.h"
@@ -112,6 +114,26 @@ TEST_P(ShampooEnd, ComesExactlyAtTheLastWaypointHoweverMuchFoamThereIs) {
 
 INSTANTIATE_TEST_SUITE_P(Foam, ShampooEnd, ::testing::Values(ShampooCase{"Plenty", 2000}, ShampooCase{"Little", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Washing, InFreePaintingTheFinalHairShowsWhollyForTwoSecondsAfterTheShampoo) {
+    WashingFixture f;
+    f.start();
+    // Chosen on the colouring screen, which this customer skipped.
+    InputManager::mInstance->isFreePainting = 1;
+    f.hair()->InitialSetup();
+    WashingStep* step = f.step();
+    step->SpawnWashingHair();
+    step->SpawnFinalHair();
+    ASSERT_TRUE(f.holdUntilShampooDone());
+    GradualFade* fade = step->_finalHair ? step->_finalHair->getComponent<GradualFade>() : nullptr;
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->threshold, 0.0f);
+    f.wait(1.9f);
+    EXPECT_EQ(fade->threshold, 0.0f);
+    f.wait(0.15f);
+    EXPECT_EQ(fade->threshold, 1.0f);
+    InputManager::mInstance->isFreePainting = 0;
+}
 
 struct FoamLeftCase {
     int particles;
