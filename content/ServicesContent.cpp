@@ -64,8 +64,11 @@ void buildCameraRig(Engine& engine, GameObject* parent, ServicesObjects& out) {
     m->cam_base = view(engine, rig, "cam_base", {0, 0.0f, -2.2f}, {10, 0, 0});
     m->cam_step1 = view(engine, rig, "cam_step1", {0, 0.2f, -1.2f}, {15, 0, 0});
     m->cam_step2 = view(engine, rig, "cam_step2", {-0.4f, 0.2f, -1.1f}, {15, 20, 0});
-    m->cam_step3_shampoo = view(engine, rig, "cam_step3_shampoo", {0, 0.4f, -0.9f}, {35, 0, 0});
-    m->cam_step3_washing = view(engine, rig, "cam_step3_washing", {0.3f, 0.4f, -0.9f}, {35, -15, 0});
+    // Washing frames the hair with the shampoo hands' whole path, from where they come in at its
+    // upper right; then, from the left and turned as the shower's drags are, the shower handle's
+    // whole reach in front of the hair.
+    m->cam_step3_shampoo = view(engine, rig, "cam_step3_shampoo", {0.075f, 0.6f, -1.45f}, {22, 0, 0});
+    m->cam_step3_washing = view(engine, rig, "cam_step3_washing", {-0.35f, 0.6f, -1.5f}, {22, 15, 0});
     m->cam_step4 = view(engine, rig, "cam_step4", {0, 0.1f, -1.3f}, {12, 0, 0});
     m->cam_cutScene = view(engine, rig, "cam_cutScene", {0, -0.1f, -2.8f}, {5, 0, 0});
     m->cam_insta = view(engine, rig, "cam_insta", {0, 0.0f, -1.6f}, {0, 0, 0});

@@ -42,8 +42,16 @@ constexpr const char* kCuts[] = {"SC", "UC", "VC"};
 constexpr const char* kMasks[] = {"ombre", "sombre", "ballayge", "halfNhalf", "global", "oneTwo", "bottomMask",
                                   "text_messyHair", "text_straightHair"};
 
-// Where the washing hair sits: the foam patches and the massage path lie over it.
-constexpr Vec3 kHairAt{0, 1.5f, 0};
+// Where the washing hair sits: just in front of the customer's own hair, at the origin the
+// cameras frame, so it covers her hair while she is washed. The foam patches, the massage path,
+// the shower and the iron lie in front of it (towards the cameras, -z).
+constexpr Vec3 kHairAt{0, 0, -0.03f};
+// How far in front of the hair the hands rub and the foam lies.
+constexpr float kFront = -0.15f;
+// The size of the shower handle's travel in the world against its own bounds' units.
+constexpr float kShowerReach = 0.25f;
+// The iron glides a little further in front than the hands rub.
+constexpr float kIronFront = -0.2f;
 
 GameObject* child(GameObject& parent, const std::string& name, bool shown = true) {
     GameObject* o = parent.engine().createObject(name, &parent);
@@ -83,7 +91,7 @@ MaterialPtr hairMaterial(const char* shader, const std::string& name) {
 
 // Foam patches over the hair, where the massage path runs.
 void foamPatches(GameObject& root) {
-    const Vec3 at[] = {{0.15f, 0.2f, 0.15f}, {-0.15f, 0.12f, 0.15f}, {0.1f, 0.02f, 0.15f}};
+    const Vec3 at[] = {{0.15f, 0.2f, kFront}, {-0.15f, 0.12f, kFront}, {0.1f, 0.02f, kFront}};
     for (int i = 0; i < 3; ++i) {
         GameObject* p = child(root, "Foam" + std::to_string(i));
         p->setLocalPosition(at[i]);
@@ -278,7 +286,7 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     // ---- the hands: entry animation and events on the hands, fingers, foam ----
     step->handParent = marker(stepObject, "HandParent", kHairAt);
     GameObject* handsObject = child(*step->handParent, "Hands");
-    handsObject->setPosition(kHairAt + Vec3{0.35f, 0.3f, 0.15f});
+    handsObject->setPosition(kHairAt + Vec3{0.35f, 0.3f, kFront});
     auto* hands = handsObject->addComponent<WashingHands>();
     handsObject->addComponent<Animator>()->controller = &handsAnimations();
     auto* events = handsObject->addComponent<WashingAnimationEvenHandler>();
@@ -290,8 +298,9 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     hands->handCollider = handVolume;
     for (const char* name : {"Finger1", "Finger2"}) {
         GameObject* finger = child(*handsObject, name);
-        // The two hands, side by side over the hair they rub.
-        finger->setLocalPosition({hands->finger1 ? 0.06f : -0.06f, 0, -0.02f});
+        // The two hands, side by side over the hair they rub, just below the band the foam
+        // comes out in (the dots are drawn over the shapes).
+        finger->setLocalPosition({hands->finger1 ? 0.06f : -0.06f, -0.09f, -0.02f});
         addShape(*finger, {0.09f, 0.14f, 0.04f}, {0.96f, 0.78f, 0.66f, 1}, std::string(name) + "Mat");
         auto* a = finger->addComponent<Animator>();
         a->controller = &fingerAnimations();
@@ -314,20 +323,28 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     hands->foam_particleSys = foam;
     // A zigzag over the hair, top to bottom: about 1.2 units at a quarter of a unit a second.
     GameObject* path = child(stepObject, "ShampooPath");
-    const Vec3 waypoints[] = {{0.2f, 0.25f, 0.15f}, {-0.2f, 0.18f, 0.15f}, {0.2f, 0.08f, 0.15f}, {-0.2f, 0.0f, 0.15f},
-                              {0.0f, -0.08f, 0.15f}};
+    const Vec3 waypoints[] = {{0.2f, 0.25f, kFront}, {-0.2f, 0.18f, kFront}, {0.2f, 0.08f, kFront}, {-0.2f, 0.0f, kFront},
+                              {0.0f, -0.08f, kFront}};
     int w = 0;
     for (const Vec3& at : waypoints) hands->positions.push_back(marker(*path, ("Waypoint" + std::to_string(w++)).c_str(), kHairAt + at));
     hands->movement_speed = 33.0f;
-    hands->outPos = marker(stepObject, "HandsOut", kHairAt + Vec3{1.5f, 1.0f, 0.15f});
+    hands->outPos = marker(stepObject, "HandsOut", kHairAt + Vec3{1.5f, 1.0f, kFront});
     hands->_washingStep = step;
     hands->progressBar = shampooBar;
     hands->audioClip = Resources::load<AudioClip>(clips::kMassage);
     hands->hapticsManager = services.hapticsManager;
 
     // ---- the shower: the handle, its spray and the volume that washes the foam away ----
-    GameObject* showerParent = marker(stepObject, "ShowerParent", kHairAt + Vec3{0, 0, 0.15f});
+    // The handle travels in its parent's space: turned half round, so a drag moves it with the
+    // finger as the washing camera sees it (a drag down brings it nearer and lower), and a
+    // quarter of the size, so its whole reach (the bounds, the overshoot, the sink at the far
+    // vertical bound) spans the hair, in front of it and on screen.
+    GameObject* showerParent = marker(stepObject, "ShowerParent", kHairAt + Vec3{0, 0.15f, -0.3f});
+    showerParent->setLocalEulerAngles({0, 180, 0});
+    showerParent->setLocalScale(Vec3::one() * kShowerReach);
     step->showerHand = child(*showerParent, "ShowerHand", false);
+    // Its own looks and spray keep their sizes in the world.
+    step->showerHand->setLocalScale(Vec3::one() * (1.0f / kShowerReach));
     auto* shower = step->showerHand->addComponent<ShowerHandle>();
     // A round chrome head over its grip.
     addShape(*step->showerHand, {0.12f, 0.12f, 0.05f}, {0.75f, 0.80f, 0.86f, 1}, "ShowerHeadMat");
@@ -338,6 +355,9 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     shower->tutorialLoop = child(*step->showerHand, "TutorialLoop", false);
     shower->tutorialLoop->addComponent<Animator>()->controller = &tutorialAnimations();
     shower->particleSys_shower = particles(*step->showerHand, "Spray", 60, 0.5f);
+    // The water falls from under the head onto the hair.
+    shower->particleSys_shower->gameObject()->setLocalPosition({0, -0.06f, 0});
+    shower->particleSys_shower->gameObject()->setLocalEulerAngles({90, 0, 0});
     shower->particle_collider = child(*step->showerHand, "SprayVolume", false);
     // Tall and deep: wherever the handle sinks, the spray reaches the hair below it.
     auto* sprayVolume = shower->particle_collider->addComponent<BoxCollider>();
@@ -351,7 +371,7 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
     shower->waterStartPos = marker(corner, "WaterStart", {0, 0.8f, -0.4f});
     shower->waterEndPos = marker(corner, "WaterEnd", {0, 0.9f, -0.4f});
     shower->waterBasin = marker(corner, "WaterBasin", {0, 0.8f, -0.4f});
-    shower->outPos = marker(stepObject, "ShowerOut", kHairAt + Vec3{1.5f, 1.0f, 0.15f});
+    shower->outPos = marker(stepObject, "ShowerOut", kHairAt + Vec3{1.5f, 1.0f, kFront});
     shower->audioClip = Resources::load<AudioClip>(clips::kWater);
     shower->hapticsManager = services.hapticsManager;
 
@@ -377,7 +397,7 @@ void buildCombing(CombingState& state, PlayPhasesControl& control, const Service
 
     // The iron lies turned a quarter round, so its own -x points down the strands.
     GameObject* ironObject = child(ironCorner, "Iron");
-    ironObject->setPosition(kHairAt + Vec3{-0.12f, 0.3f, 0.2f});
+    ironObject->setPosition(kHairAt + Vec3{-0.12f, 0.3f, kIronFront});
     ironObject->setLocalEulerAngles({0, 0, 90});
     addShape(*ironObject, {0.16f, 0.07f, 0.05f}, {0.45f, 0.30f, 0.55f, 1}, "IronMat");
     auto* iron = ironObject->addComponent<CombingHand>();
@@ -388,6 +408,9 @@ void buildCombing(CombingState& state, PlayPhasesControl& control, const Service
     iron->tutorialLoop = child(ironCorner, "TutorialLoop", false);
     iron->tutorialLoop->addComponent<Animator>()->controller = &tutorialAnimations();
     iron->particleSystem = particles(*ironObject, "Steam", 30, 0.8f);
+    // The steam rises from the iron's upper end (its own +x), clear of the iron itself.
+    iron->particleSystem->gameObject()->setLocalPosition({0.11f, 0, 0});
+    iron->particleSystem->gameObject()->setLocalEulerAngles({0, 90, 0});
     iron->audioClip = Resources::load<AudioClip>(clips::kIron);
     iron->hapticsManager = services.hapticsManager;
     iron->movement_speed = 0.6f;
@@ -402,10 +425,11 @@ void buildCombing(CombingState& state, PlayPhasesControl& control, const Service
     iron->positionsSC = cutHeights("SC", -0.5f);
     iron->positionsUC = cutHeights("UC", -0.4f);
     iron->positionsVC = cutHeights("VC", -0.45f);
-    // Up over the crown, then down to the top of the other side.
+    // Up over the crown (low enough that the ironing camera keeps the iron in view), then down
+    // to the top of the other side.
     GameObject* between = child(ironCorner, "NextPass");
-    iron->nextPosStartPoint = {marker(*between, "OverTheTop", kHairAt + Vec3{0, 0.6f, 0.2f}, 90),
-                               marker(*between, "SecondPass", kHairAt + Vec3{0.12f, 0.3f, 0.2f}, 90)};
+    iron->nextPosStartPoint = {marker(*between, "OverTheTop", kHairAt + Vec3{0, 0.34f, kIronFront}, 90),
+                               marker(*between, "SecondPass", kHairAt + Vec3{0.12f, 0.3f, kIronFront}, 90)};
 }
 
 } // namespace tressel

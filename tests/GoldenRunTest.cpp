@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x1fa8ebb67b54dccdULL;
+constexpr std::uint64_t kGoldenHash = 0xb5d265126c55862bULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

@@ -332,6 +332,9 @@ TEST_F(Recorded, ToolsAndHandsAreDrawnWhereTheCameraShowsThem) {
         {"scissors", {"Scissors"}, {0.62f, 0.66f, 0.72f, 1}},
         {"brush", {"BrushHandle"}, {0.55f, 0.38f, 0.22f, 1}},
         {"glove lifting strands to colour", {"Hand0", "Hand1", "Hand2", "Hand3", "Hand4", "Hand5"}, {0.30f, 0.75f, 0.85f, 1}},
+        {"hands rubbing in the shampoo", {"Finger1", "Finger2"}, {0.96f, 0.78f, 0.66f, 1}},
+        {"shower's grip", {"Grip"}, {0.35f, 0.55f, 0.80f, 1}},
+        {"hair iron", {"Iron"}, {0.45f, 0.30f, 0.55f, 1}},
     };
     std::string error;
     const auto rec = tressel::InputRecording::load(at("r.jsonl"), error);
