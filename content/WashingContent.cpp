@@ -96,6 +96,7 @@ void foamPatches(GameObject& root) {
         GameObject* p = child(root, "Foam" + std::to_string(i));
         p->setLocalPosition(at[i]);
         MaterialPtr m = Material::create("Shader Graphs/Foam");
+        m->setColor("_BaseColor", {0.97f, 0.98f, 1.0f, 1});
         m->setFloat("_FoamOp", 0);
         m->setFloat("_FlowTime", -3);
         m->setInt("_FlowBool", 0);

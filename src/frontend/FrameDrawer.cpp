@@ -317,6 +317,8 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
                                 ? clamp01(material->getFloat("_clipHorizontal"))
                                 : 1.0f;
         if (shown <= 0) continue;
+        // Foam shows only once it has built up on the hair (and until it is washed off).
+        if (material && material->hasProperty("_FoamOp") && !(material->getFloat("_FoamOp") > 0)) continue;
         shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown});
     }
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.

@@ -211,6 +211,27 @@ TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
     EXPECT_EQ(at(c.x + dx, c.y + dy), kBackdrop);
 }
 
+// A foam patch is drawn while it has foam on it, and not before it has any or once it is gone.
+TEST_F(Drawing, FoamShowsOnlyWhileItHasBuiltUp) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    GameObject* patch = engine.createObject("Foam");
+    patch->setPosition({0, 0, 3});
+    auto* r = patch->addComponent<MeshRenderer>();
+    r->meshSize = {1, 1, 0.1f};
+    auto material = Material::create("Shader Graphs/Foam");
+    material->setColor("_BaseColor", {0, 1, 0, 1});
+    material->setFloat("_FoamOp", 0);
+    r->setSharedMaterial(material);
+    for (const float op : {0.0f, 0.4f, 1.0f, 0.0f}) {
+        material->setFloat("_FoamOp", op);
+        draw();
+        if (op > 0) EXPECT_NE(at(540, 960), kBackdrop) << "foam at " << op;
+        else EXPECT_EQ(at(540, 960), kBackdrop) << "no foam";
+    }
+}
+
 TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
     FrameDrawer drawer(fonts);
     const Rect wide{0, 0, 1000, 200}, narrow{0, 0, 120, 200};
