@@ -199,13 +199,15 @@ Image* bar(GameObject& panel, const char* name) {
     return img;
 }
 
-std::vector<GameObject*> messages(GameObject& panel, const char* group, std::initializer_list<const char*> texts) {
+// y: the bottom of the line; the shower's praise goes below the shampoo's, which stays up with it.
+std::vector<GameObject*> messages(GameObject& panel, const char* group, std::initializer_list<const char*> texts,
+                                  float y = 1300) {
     std::vector<GameObject*> out;
     GameObject* parent = child(panel, group);
     for (const char* text : texts) {
         auto* t = child(*parent, text, false)->addComponent<TextEngineText>();
         t->text = text;
-        t->rect = {240, 1300, 600, 200};
+        t->rect = {240, y, 600, 200};
         out.push_back(t->gameObject());
     }
     return out;
@@ -277,7 +279,7 @@ void buildWashing(WashingState& state, PlayPhasesControl& control, ColoringStep*
 
     // ---- the panel ----
     step->endMessages1 = messages(panel, "EndMessages1", {"Nice!", "So fresh!", "Lovely!"});
-    step->endMessages2 = messages(panel, "EndMessages2", {"Squeaky clean!", "Sparkling!", "Wonderful!"});
+    step->endMessages2 = messages(panel, "EndMessages2", {"Squeaky clean!", "Sparkling!", "Wonderful!"}, 1140);
     Image* shampooBar = bar(panel, "ShampooProgress");
     Image* showerBar = bar(panel, "ShowerProgress");
     Button* next = button(panel, "btn_next", {340, 150, 400, 160}, [ui] { ui->NextButtonClick(); });
