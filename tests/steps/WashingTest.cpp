@@ -201,7 +201,7 @@ TEST(Washing, TheHandleIsPinnedAFewTenthsPastItsBoundsSpringsBackAndSinksAtTheFa
     }
     EXPECT_LT(previous - maxX, 0.02f);
 
-    // Up the screen drives the far vertical bound: the handle sinks its full 2.5 units there.
+    // A drag down the screen drives the far vertical bound: the handle sinks its full 2.5 units there.
     f.frame(true, {540, 1500});
     f.frame(true, {540, 300});
     EXPECT_GE(handle->localPosition().z, shower->_verticalBounds.y);
