@@ -64,10 +64,7 @@ const AnimatorController& boolAnimations(const char* parameter) {
     static std::map<std::string, AnimatorController> made;
     auto [it, fresh] = made.try_emplace(parameter);
     if (fresh)
-        it->second.state("off", 1.0f, true)
-            .state("on", 0.5f, true)
-            .transition("off", "on", {{Cond::Kind::BoolTrue, parameter, 0}})
-            .transition("on", "off", {{Cond::Kind::BoolFalse, parameter, 0}});
+        it->second.toggle("off", 1.0f, "on", 0.5f, true, parameter);
     return it->second;
 }
 

@@ -110,10 +110,7 @@ std::vector<Point> cutPath(HairCut cut) {
 const AnimatorController& hairAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("still", 1.0f, true)
-            .state("move", 0.5f, true)
-            .transition("still", "move", {{Cond::Kind::BoolTrue, "move", 0}})
-            .transition("move", "still", {{Cond::Kind::BoolFalse, "move", 0}});
+        a.toggle("still", 1.0f, "move", 0.5f, true, "move");
         return a;
     }();
     return c;
@@ -226,10 +223,7 @@ void buildHair(GameObject& root, HairCut cut, const StrandCounters& messy, const
 const AnimatorController& scissorAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("idle", 1.0f, true)
-            .state("trim", 0.25f, true)
-            .transition("idle", "trim", {{Cond::Kind::BoolTrue, "trim", 0}})
-            .transition("trim", "idle", {{Cond::Kind::BoolFalse, "trim", 0}});
+        a.toggle("idle", 1.0f, "trim", 0.25f, true, "trim");
         return a;
     }();
     return c;
@@ -238,10 +232,7 @@ const AnimatorController& scissorAnimations() {
 const AnimatorController& scissorParentAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("idle", 1.0f, true)
-            .state("cutting", 0.5f, true)
-            .transition("idle", "cutting", {{Cond::Kind::BoolTrue, "isCutting", 0}})
-            .transition("cutting", "idle", {{Cond::Kind::BoolFalse, "isCutting", 0}});
+        a.toggle("idle", 1.0f, "cutting", 0.5f, true, "isCutting");
         return a;
     }();
     return c;

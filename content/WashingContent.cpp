@@ -144,10 +144,7 @@ const AnimatorController& handsAnimations() {
 const AnimatorController& fingerAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("still", 1.0f, true)
-            .state("massage", 0.4f, true)
-            .transition("still", "massage", {{Cond::Kind::BoolTrue, "massage", 0}})
-            .transition("massage", "still", {{Cond::Kind::BoolFalse, "massage", 0}});
+        a.toggle("still", 1.0f, "massage", 0.4f, true, "massage");
         return a;
     }();
     return c;
@@ -156,10 +153,7 @@ const AnimatorController& fingerAnimations() {
 const AnimatorController& tutorialAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("loop", 1.0f, true)
-            .state("fadeOut", 0.3f, false)
-            .transition("loop", "fadeOut", {{Cond::Kind::BoolTrue, "fadeOut", 0}})
-            .transition("fadeOut", "loop", {{Cond::Kind::BoolFalse, "fadeOut", 0}});
+        a.toggle("loop", 1.0f, "fadeOut", 0.3f, false, "fadeOut");
         return a;
     }();
     return c;
@@ -168,11 +162,8 @@ const AnimatorController& tutorialAnimations() {
 const AnimatorController& ironAnimations() {
     static const AnimatorController c = [] {
         AnimatorController a;
-        a.state("idle", 1.0f, true)
-            .state("press", 0.5f, true)
+        a.toggle("idle", 1.0f, "press", 0.5f, true, "press")
             .state("moveOut", 1.0f, false)
-            .transition("idle", "press", {{Cond::Kind::BoolTrue, "press", 0}})
-            .transition("press", "idle", {{Cond::Kind::BoolFalse, "press", 0}})
             .transition("", "moveOut", {{Cond::Kind::Trigger, "moveOut", 0}});
         return a;
     }();

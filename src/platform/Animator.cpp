@@ -44,6 +44,14 @@ AnimatorController& AnimatorController::transition(std::string from, std::string
     return *this;
 }
 
+AnimatorController& AnimatorController::toggle(std::string rest, float restLength, std::string active,
+                                               float activeLength, bool activeLoops, const std::string& parameter) {
+    state(rest, restLength, true);
+    state(active, activeLength, activeLoops);
+    transition(rest, active, {{Condition::Kind::BoolTrue, parameter, 0}});
+    return transition(std::move(active), std::move(rest), {{Condition::Kind::BoolFalse, parameter, 0}});
+}
+
 const AnimatorController::StateDef* AnimatorController::find(const std::string& name) const {
     for (const auto& s : states)
         if (s.name == name) return &s;

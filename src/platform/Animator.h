@@ -71,6 +71,11 @@ struct AnimatorController {
     AnimatorController& transition(std::string from, std::string to, std::vector<Condition> conditions,
                                    bool hasExitTime = false, float duration = 0);
     const StateDef* find(const std::string& name) const;
+
+    // Two states joined by a bool parameter: `rest` (looping, and the default when it comes
+    // first) while it is false, `active` while it is true.
+    AnimatorController& toggle(std::string rest, float restLength, std::string active, float activeLength,
+                               bool activeLoops, const std::string& parameter);
 };
 
 // Plays an AnimatorController with named bool, trigger, int and float parameters. Advanced with
