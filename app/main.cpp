@@ -316,7 +316,6 @@ int main(int argc, char** argv) {
         AutoPlayer::Options play;
         play.levels = static_cast<int>(levels);
         play.watchAds = options.ads != "none";
-        if (recorder.recording()) play.onShortcut = [&] { recorder.shortcut(); };
         AutoPlayer player(runner, play);
         const bool done = player.run([&report](const AutoPlayer::Visit& v) {
             std::printf("%s\n", AutoPlayer::describe(v).c_str());

@@ -28,10 +28,9 @@ struct AutoPlayer::Impl {
     std::optional<Visit> open;
     bool visitEnded = false;
     std::int64_t lastProgressTicks = 0;
-    // The phase visit the stand-in is timing: (cursor, start ticks); reset when the phase changes.
+    // The phase visit being played: (cursor, start ticks); reset when the phase changes.
     int timedCursor = -1;
     std::int64_t phaseStart = 0;
-    bool phaseEnded = false;
     int lastRewardCursor = -1;
     ChoiceSource choices{Random::currentSeed()};
     std::array<std::unique_ptr<PhasePlayer>, PlayPhasesControl::PHASES.size()> players;
@@ -274,19 +273,10 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                     if (cursor != s.timedCursor) {
                         s.timedCursor = cursor;
                         s.phaseStart = engine.clock().gameTicks;
-                        s.phaseEnded = false;
                         ctx.phaseSeconds = 0;
                         if (player) player->begin(ctx);
                     } else if (player) {
                         player->act(ctx);
-                    } else if (!s.phaseEnded &&
-                               engine.clock().gameTicks - s.phaseStart >= Clock::toTicks(options_.phaseSeconds)) {
-                        // Stand-in for the mini-game: the phase ends through its own completion call.
-                        s.phaseEnded = true;
-                        s.lastProgressTicks = engine.clock().gameTicks;
-                        if (s.open && index >= 0) s.open->phases[static_cast<std::size_t>(index)].finishedBy = "shortcut";
-                        if (options_.onShortcut) options_.onShortcut();
-                        phases->_OnPhaseFinished();
                     }
                 } else if (auto rp = rewards->CurrentPhase()) {
                     if (s.rewardPlayer->act(ctx, *rp)) s.lastProgressTicks = engine.clock().gameTicks;

@@ -25,15 +25,10 @@ public:
         int levels = 1;
         // Watch rewarded advertisements when they are offered (VIP, reward screens).
         bool watchAds = true;
-        // Game time a stand-in mini-game takes.
-        float phaseSeconds = 1.0f;
         // Give up when nothing moves on for this long (game time).
         float stuckSeconds = 300.0f;
         // Visit the hub's side screens between customers; off, it leaves any it is in by the back key.
         bool sideScreens = true;
-        // Told when a stand-in mini-game ends its phase (before the next frame), so a recording
-        // can replay it.
-        std::function<void()> onShortcut = nullptr;
     };
 
     struct Visit {

@@ -266,7 +266,6 @@ void InputRecorder::background(double seconds) {
     line(nlohmann::json{{"after", frames_}, {"background", seconds}}.dump());
 }
 
-void InputRecorder::shortcut() { line(nlohmann::json{{"after", frames_}, {"shortcut", "phase"}}.dump()); }
 
 bool InputRecorder::finish() {
     if (!file_) return !failed_;

@@ -20,7 +20,8 @@ class GameRunner;
 // outside, in frame order, frames counted over the whole run:
 //   {"frame":F,"held":true,"x":540,"y":300,"keys":["Escape"]}  the input from frame F on
 //   {"after":F,"background":2.5}   after frame F the game was away for 2.5 s of real time
-//   {"after":F,"shortcut":"phase"} after frame F a stand-in mini-game ended its phase
+//   {"after":F,"shortcut":"phase"} after frame F the phase ended through its completion call
+//                                  (written while some mini-games had no player; still replayed)
 //   {"after":F,"restart":true}     after frame F the player quit and started the game again
 //                                  on the same save; each start rolls the seed on by one
 //   {"end":F}                      the run stopped after frame F
@@ -77,7 +78,6 @@ public:
     InputFrame poll(std::int64_t frame) override;
     // Events after the frames recorded so far.
     void background(double seconds);
-    void shortcut();
     // Writes the end line and closes; false when any line was lost.
     bool finish();
     bool recording() const { return file_ != nullptr; }

@@ -127,10 +127,6 @@ struct Monkey::Impl {
     bool nothingUsable = false;
     bool started = false;
     const ProgressData defaults = ProgressData::FromJson("{}").data;
-    int standInCursor = -1;
-    std::int64_t standInStart = 0;
-    double standInSeconds = 0;
-    bool standInDone = false;
 
     explicit Impl(std::uint64_t seed) : choices(seed) {}
 
@@ -163,7 +159,6 @@ void Monkey::start(const std::map<std::string, KeyValueStore::Value>* carried) {
     s.controlsVersion = 0;
     s.buttons.clear();
     s.toggles.clear();
-    s.standInCursor = -1;
     s.file.reset();
     s.haveStored = false;
     runner_.reset();
@@ -368,11 +363,10 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
     };
 
     auto somethingToDo = [&] {
-        // A phase runs by itself while it is a stand-in (it ends after a while) or a tool listens to
-        // the scene (a finger there is something to do); a built mini-game otherwise waits on its
-        // controls, and one that is done and shows its Next button goes on only through that button.
+        // While a tool listens to the scene a finger there is something to do; a mini-game otherwise
+        // waits on its controls, and one that is done and shows its Next button goes on only through
+        // that button.
         if (auto* ph = s.phases.get(); ph && ph->CurrentPhase()) {
-            if (!makePhasePlayer(*ph->CurrentPhase())) return true;
             if (!awaitsNextButton(*engine, *ph->CurrentPhase()) &&
                 (InputManager::MouseDragStarted.hasHandlers() || InputManager::MouseDragged.hasHandlers()))
                 return true;
@@ -415,22 +409,6 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
             s.flowChecked = false;
             s.subs.clear();
             if (auto* r = s.rewards.get()) s.subs.add(r->OnRewardsComplete.add([&s] { s.rewardsCompleted = true; }));
-        }
-
-        // A mini-game not built yet ends through its phase's completion call after a few seconds.
-        if (auto* ph = s.phases.get(); ph && ph->CurrentPhase() && !(runner_->kit() && runner_->kit()->adShowing())) {
-            if (ph->PhaseCursor() != s.standInCursor) {
-                s.standInCursor = ph->PhaseCursor();
-                s.standInStart = engine->clock().gameTicks;
-                s.standInSeconds = static_cast<double>(s.choices.rangeInclusive(5, 60)) / 10.0;
-                s.standInDone = !!makePhasePlayer(*ph->CurrentPhase());
-            } else if (!s.standInDone && Clock::toSeconds(engine->clock().gameTicks - s.standInStart) >= s.standInSeconds) {
-                s.standInDone = true;
-                if (s.recorder.recording()) s.recorder.shortcut();
-                ph->_OnPhaseFinished();
-            }
-        } else {
-            s.standInCursor = -1;
         }
 
         runner_->step();

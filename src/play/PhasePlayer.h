@@ -51,8 +51,7 @@ public:
     virtual void act(PlayContext& ctx) = 0;
 };
 
-// The player of a phase, none while its mini-game is not built yet (the autoplayer then ends
-// the phase through its completion call and reports it as a shortcut).
+// The player of a phase's mini-game, which plays it through input only.
 std::unique_ptr<PhasePlayer> makePhasePlayer(PlayPhase phase);
 
 // True while the phase's mini-game has finished its touch part and shows its Next button: from

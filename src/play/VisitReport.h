@@ -15,8 +15,7 @@ struct PhaseRecord {
     double seconds = 0; // game time spent in the phase
     int presses = 0;
     int dragFrames = 0; // frames with the pointer held
-    // "input": the mini-game ended through the player's input; "shortcut": the autoplayer ended it
-    // through the phase's completion call; empty for a phase that was not played.
+    // "input": the mini-game ended through the player's input; empty for a phase that was not played.
     std::string finishedBy;
     nlohmann::json extra = nlohmann::json::object(); // fields the mini-game players add
 };

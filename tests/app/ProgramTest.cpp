@@ -174,7 +174,7 @@ TEST_F(Program, ReportHasOneLinePerVisitWithEveryPhaseInOrder) {
             EXPECT_EQ(ph.value("phase", ""), order[i]);
             // A played phase says how it ended; a passed one spent no time.
             if (ph.value("played", false))
-                EXPECT_TRUE(ph["finishedBy"] == "input" || ph["finishedBy"] == "shortcut") << line;
+                EXPECT_EQ(ph["finishedBy"], "input") << line;
             else
                 EXPECT_TRUE(ph["finishedBy"].is_null()) << line;
         }

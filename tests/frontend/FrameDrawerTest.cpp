@@ -264,7 +264,6 @@ TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
         runner.boot();
         AutoPlayer::Options o;
         o.levels = 2;
-        o.onShortcut = [&] { recorder.shortcut(); };
         AutoPlayer player(runner, o);
         ASSERT_TRUE(player.run());
         ASSERT_TRUE(recorder.finish());
