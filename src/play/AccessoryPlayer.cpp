@@ -38,6 +38,24 @@ void press(ScriptedInput& input, Vec2 at) {
     input.queue(up);
 }
 
+void OfferChooser::begin(PlayContext& ctx) {
+    take_ = ctx.watchAds && ctx.choices.chance(0.5);
+    tries_ = 0;
+}
+
+void OfferChooser::act(PlayContext& ctx, std::span<Button* const> offers, GameObject* skip) {
+    std::vector<Button*> usableOffers;
+    for (Button* b : offers)
+        if (usable(b)) usableOffers.push_back(b);
+    if (take_ && !usableOffers.empty() && tries_ < kTries) {
+        ++tries_;
+        const int pick = ctx.choices.rangeInclusive(0, static_cast<int>(usableOffers.size()) - 1);
+        Ui::queueTap(ctx.input, *usableOffers[static_cast<std::size_t>(pick)]);
+        return;
+    }
+    if (Button* b = skip ? skip->getComponent<Button>() : nullptr; usable(b)) Ui::queueTap(ctx.input, *b);
+}
+
 } // namespace playing
 
 namespace {

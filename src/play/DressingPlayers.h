@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tressel {
@@ -33,6 +34,21 @@ std::vector<Button*> usableButtons(GameObject* group);
 // A spot of the screen with no control under it, where a press reaches the scene.
 std::optional<Vec2> freeSpot(Engine& engine);
 void press(ScriptedInput& input, Vec2 at);
+
+// An offer taken through its advertisement on the visits the seed chooses (never without
+// advertisements), else skipped: the extension's and the prop's choice.
+class OfferChooser {
+public:
+    // An advertisement closed without its reward leaves the offers: so many tries, then skip.
+    static constexpr int kTries = 3;
+    void begin(PlayContext& ctx);
+    // Taps a usable offer, or else the skip button once it can be used.
+    void act(PlayContext& ctx, std::span<Button* const> offers, GameObject* skip);
+
+private:
+    bool take_ = false;
+    int tries_ = 0;
+};
 } // namespace playing
 
 } // namespace tressel

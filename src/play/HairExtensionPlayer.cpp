@@ -10,12 +10,9 @@ namespace {
 
 class HairExtensionPlayer : public PhasePlayer {
 public:
-    static constexpr int kTries = 3;
-
     void begin(PlayContext& ctx) override {
         mUi = ctx.engine.findObjectOfType<HairExtensionUi>(true);
-        mTake = ctx.watchAds && ctx.choices.chance(0.5);
-        mTries = 0;
+        mChooser.begin(ctx);
         act(ctx);
     }
 
@@ -27,24 +24,12 @@ public:
             return;
         }
         if (!mUi->panel_normal || !mUi->panel_normal->activeInHierarchy()) return;
-        std::vector<Button*> offers;
-        for (Button* b : mUi->btn_options)
-            if (playing::usable(b)) offers.push_back(b);
-        // An advertisement closed without its reward leaves the offers: try again a few times.
-        if (mTake && !offers.empty() && mTries < kTries) {
-            ++mTries;
-            const int pick = ctx.choices.rangeInclusive(0, static_cast<int>(offers.size()) - 1);
-            Ui::queueTap(ctx.input, *offers[static_cast<std::size_t>(pick)]);
-            return;
-        }
-        if (Button* skip = mUi->btn_skip ? mUi->btn_skip->getComponent<Button>() : nullptr; playing::usable(skip))
-            Ui::queueTap(ctx.input, *skip);
+        mChooser.act(ctx, mUi->btn_options, mUi->btn_skip);
     }
 
 private:
     HairExtensionUi* mUi = nullptr;
-    bool mTake = false;
-    int mTries = 0;
+    playing::OfferChooser mChooser;
 };
 
 } // namespace
