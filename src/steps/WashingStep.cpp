@@ -116,27 +116,24 @@ std::vector<MaterialPtr> WashingStep::HairMats() const {
     return own;
 }
 
-void WashingStep::SpawnWashingHair() {
+void WashingStep::SpawnModel(Ref<GameObject>& model, const char* freePaintPrefix, GameObject* holder) {
     const bool free = freePainting();
     const auto cut = cutName(Progress::Instance().CURRENT_HAIRCUT());
-    if (!free || cut) {
-        Engine& engine = gameObject()->engine();
-        if (GameObject* old = _washingHair.get()) engine.destroy(old);
-        const std::string path = free ? std::string(kWashingFolder) + "SHAMPOO_" + *cut : std::string(kWashingFolder) + "WASHING2";
-        _washingHair = engine.instantiate(path, hairHolder_beforeBlend);
-    }
+    // Free painting has a model per cut; a cut without one keeps whatever model there is.
+    if (free && !cut) return;
+    Engine& engine = gameObject()->engine();
+    if (GameObject* old = model.get()) engine.destroy(old);
+    const std::string path = std::string(kWashingFolder) + (free ? freePaintPrefix + *cut : std::string("WASHING2"));
+    model = engine.instantiate(path, holder);
+}
+
+void WashingStep::SpawnWashingHair() {
+    SpawnModel(_washingHair, "SHAMPOO_", hairHolder_beforeBlend);
     ApplyWashingMaterials(HairMats());
 }
 
 void WashingStep::SpawnFinalHair() {
-    const bool free = freePainting();
-    const auto cut = cutName(Progress::Instance().CURRENT_HAIRCUT());
-    if (!free || cut) {
-        Engine& engine = gameObject()->engine();
-        if (GameObject* old = _finalHair.get()) engine.destroy(old);
-        const std::string path = free ? std::string(kWashingFolder) + "WASHING_" + *cut : std::string(kWashingFolder) + "WASHING2";
-        _finalHair = engine.instantiate(path, hairHolder_afterBlend);
-    }
+    SpawnModel(_finalHair, "WASHING_", hairHolder_afterBlend);
     ApplyFinalColors(HairMats());
 }
 

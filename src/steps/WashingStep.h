@@ -78,6 +78,8 @@ private:
     void AdFinished();
     // The six colouring materials; the current hair's own when no colouring has handed any over.
     std::vector<MaterialPtr> HairMats() const;
+    // Replaces model by a new copy under holder: the free-paint model of the cut, else the shared one.
+    void SpawnModel(Ref<GameObject>& model, const char* freePaintPrefix, GameObject* holder);
 };
 
 } // namespace tressel
