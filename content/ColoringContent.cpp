@@ -68,6 +68,40 @@ const AnimatorController& boolAnimations(const char* parameter) {
     return it->second;
 }
 
+// The colour panel slides its swatches down off the screen while the strands are painted and
+// is back at once for the next colour, so what the player taps always sits where it is drawn.
+constexpr float kPanelSlideSeconds = 0.35f;
+constexpr float kPanelSlideDistance = 1000.0f;
+
+const AnimatorController& colourPanelAnimations() {
+    static const AnimatorController c = [] {
+        using Curve = AnimationClip::Curve;
+        const auto slide = [](std::vector<AnimationClip::Key> keys) {
+            return Curve{"", Curve::Property::Float, "slide", std::move(keys)};
+        };
+        AnimatorController a;
+        a.state("in", 1.0f, true, {}, {slide({{0, 0}})})
+            .state("out", kPanelSlideSeconds, false, {}, {slide({{0, 0}, {kPanelSlideSeconds, 1}})})
+            .transition("in", "out", {{Cond::Kind::BoolTrue, "popOut", 0}})
+            .transition("out", "in", {{Cond::Kind::BoolFalse, "popOut", 0}});
+        return a;
+    }();
+    return c;
+}
+
+// Moves the swatch grid by the panel animation's "slide" (0 in place, 1 off the screen).
+class PanelSlide : public Component {
+public:
+    GridLayout* grid = nullptr;
+    Vec2 home{};
+
+    bool onAnimatedFloat(const std::string& property, float value) override {
+        if (property != "slide" || !grid) return false;
+        grid->topLeft = {home.x, home.y - kPanelSlideDistance * value};
+        return true;
+    }
+};
+
 // The tray comes in with the brush (handing it over, as free painting needs) unless a colour is
 // already waiting, and dips the brush for each colour: halfway the tip takes the colour, at the
 // end the brush is the player's again.
@@ -176,8 +210,13 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
     ui->style_selectionPanel = child(panel, "StyleSelection", false);
     ui->styleContent = swatchList(*ui->style_selectionPanel, "StyleScroll", {150, 700}, 6);
     ui->color_selectionPanel = child(panel, "ColorSelection", false);
-    ui->color_selectionPanel->addComponent<Animator>()->controller = &boolAnimations("popOut");
+    ui->color_selectionPanel->addComponent<Animator>()->controller = &colourPanelAnimations();
     ui->colorContent = swatchList(*ui->color_selectionPanel, "ColorScroll", {18, 700}, 8);
+    {
+        auto* slide = ui->color_selectionPanel->addComponent<PanelSlide>();
+        slide->grid = ui->colorContent->getComponent<GridLayout>();
+        slide->home = slide->grid->topLeft;
+    }
     ui->customerRequestPanel = picture(panel, "RequestBubble", {700, 1500, 300, 200}, false)->gameObject();
 
     ui->panelColoringTypes = child(panel, "ColoringTypes", false);

@@ -270,6 +270,7 @@ void ColoringUi::TryLockedStyle(Text* id) {
 }
 
 void ColoringUi::TryLockedColor(Text* id) {
+    if (mPanelOut) return;
     SendAnalyticsEvent("rvClicked", 1, kLocation);
     Services::ads().ShowRewarded(kLocation, [self = Ref<ColoringUi>(this), label = Ref<Text>(id)](bool rewarded) {
         if (!rewarded || !self || !label) return;
@@ -288,7 +289,9 @@ void ColoringUi::SelectStyle(Text* id) {
 }
 
 void ColoringUi::SelectColor(Text* id) {
-    if (!id) return;
+    // A tap that reaches a swatch while the panel slides away (or a late reward) would add a
+    // second colour to the group and shift every later group's colour in the washed hair.
+    if (!id || mPanelOut) return;
     GameObject* swatch = id->gameObject()->parent();
     if (auto* marker = swatch ? swatch->getComponent<ColorMarker>() : nullptr) marker->setEnabled(true);
     if (freePainting() && swatch) {
@@ -319,6 +322,7 @@ void ColoringUi::ShowEndMessage() {
 // ---- reactions to the step ----
 
 void ColoringUi::SetPopOut(bool out) {
+    mPanelOut = out;
     if (Animator* a = color_selectionPanel ? color_selectionPanel->getComponent<Animator>() : nullptr)
         a->SetBool("popOut", out);
 }

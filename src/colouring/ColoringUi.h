@@ -81,6 +81,10 @@ private:
     void LockSwatch(GameObject* swatch, int unlockDay, bool adUsable);
     void SetPopOut(bool out);
     void DestroyChildren(GameObject* content);
+
+    // The colour panel has slid away while a group is painted: its swatches pick nothing, so the
+    // picks hold one colour per group.
+    bool mPanelOut = false;
 };
 
 } // namespace tressel

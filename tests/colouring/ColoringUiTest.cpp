@@ -79,6 +79,39 @@ TEST_F(ColoringFixture, FromLevelThreeThePlayerChoosesTheMode) {
     EXPECT_FALSE(slide->GetBool("popOut"));
 }
 
+// While a group is painted the colour panel is away: a second tap on a swatch picks nothing, so
+// the picks hold one colour per group, and the panel takes a colour again when it comes back.
+TEST_F(ColoringFixture, TheColourPanelTakesOnePickPerGroup) {
+    customer(HairStyle::Balayage, HairColor::Blue, false, false);
+    spawnHair();
+    panel->setActive(true);
+    ui->SelectNormalPainting();
+    auto colourSwatch = [&](HairColor c) -> Text* {
+        for (GameObject* s : swatches(ui->colorContent))
+            if (idOf(s) == std::to_string(static_cast<int>(c))) return s->find("id")->getComponent<Text>();
+        return nullptr;
+    };
+    const Color blue = Progress::GetHairHexColor(HairColor::Blue), pink = Progress::GetHairHexColor(HairColor::Pink);
+    ui->SelectColor(colourSwatch(HairColor::Blue));
+    seconds(0.5f);
+    ui->SelectColor(colourSwatch(HairColor::Pink));
+    Services::recorder().rewardResult = true;
+    ui->TryLockedColor(colourSwatch(HairColor::Pink));
+    ASSERT_EQ(step->list_selectedColors.size(), 2u) << "the panel is away";
+    EXPECT_EQ(step->list_selectedColors[1], blue);
+    EXPECT_EQ(step->selectedColor, blue);
+    EXPECT_EQ(events("rvClicked"), 0u) << "no advertisement for a swatch that is away";
+
+    seconds(1.0f); // the first group's strands are switched on
+    paintEverything();
+    seconds(1.2f); // measured as done; a second later the next group is lifted and the panel is back
+    ASSERT_EQ(step->noOfPull, 2);
+    ui->SelectColor(colourSwatch(HairColor::Pink));
+    ui->SelectColor(colourSwatch(HairColor::Blue));
+    ASSERT_EQ(step->list_selectedColors.size(), 3u);
+    EXPECT_EQ(step->list_selectedColors[2], pink);
+}
+
 TEST_F(ColoringFixture, OnAVipLevelNothingIsLockedAndNoBubbleShows) {
     Progress::Instance().SetCurrentLevel(3);
     Progress::Instance().SetIS_VIP_LEVEL(true);
