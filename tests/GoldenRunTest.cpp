@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0xb5d265126c55862bULL;
+constexpr std::uint64_t kGoldenHash = 0x958df62d6916ec6fULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

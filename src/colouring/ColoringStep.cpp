@@ -318,7 +318,9 @@ void ColoringStep::OnNextStrand() {
     const std::vector<int> all{0, 1, 2, 3, 4, 5};
     if ((style == 1 || style == 2) && noOfPull == 0) {
         lift();
-        TOTALPIXEL = total(all, style == 1, true);
+        // The free-painting mesh is one sheet standing in for the six strands, with texels of its
+        // own: measured against the strands' totals its bar would stop at a fraction.
+        TOTALPIXEL = free ? VisibleTexels() : total(all, style == 1, true);
         if (!free && hair) {
             if (style == 1) SetOutline(hair->outlineFull, hair->outlineFullStraight, true);
             else SetOutline(hair->outlineBot, hair->outlineBotStraight, true);
@@ -403,14 +405,25 @@ void ColoringStep::PaintDelay() {
     }
 }
 
+std::vector<ColorCounter*> ColoringStep::MeasuredCounters() const {
+    std::vector<ColorCounter*> out;
+    for (const Ref<ColorCounter>& c : counters)
+        if (c) out.push_back(c.get());
+    if (counters.empty()) out = gameObject()->engine().findObjectsOfType<ColorCounter>();
+    return out;
+}
+
+float ColoringStep::VisibleTexels() const {
+    float n = 0;
+    for (ColorCounter* c : MeasuredCounters()) n += static_cast<float>(c->visible());
+    return n;
+}
+
 void ColoringStep::OnMeshPaint() {
     if (strandPaintDone) return;
     float s = 0;
     if (!list_color.empty()) {
-        std::vector<ColorCounter*> using_;
-        for (const Ref<ColorCounter>& c : counters)
-            if (c) using_.push_back(c.get());
-        if (counters.empty()) using_ = gameObject()->engine().findObjectsOfType<ColorCounter>();
+        const std::vector<ColorCounter*> using_ = MeasuredCounters();
         for (const Ref<ColorMarker>& marker : list_color)
             if (marker)
                 for (ColorCounter* c : using_) s += static_cast<float>(c->count(*marker));

@@ -124,6 +124,10 @@ protected:
 private:
     void InterstitialCallback();
     void OnMeshPaint();
+    // The counters a measurement reads: the group's, or every shown one while none are listed.
+    std::vector<ColorCounter*> MeasuredCounters() const;
+    // The texels those counters can show, whatever their colour.
+    float VisibleTexels() const;
     void PaintDelay();
     void MoveToNextStep();
     void LoadHair(const char* folder);

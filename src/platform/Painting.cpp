@@ -322,6 +322,14 @@ int ColorCounter::count(Color color) {
     return n;
 }
 
+int ColorCounter::visible() {
+    int n = 0;
+    for (PaintableTexture* t : counted())
+        if (t)
+            for (const auto& [colour, texels] : t->counts()) n += texels;
+    return n;
+}
+
 int ColorCounter::recount(Color color) {
     const Rgba8 c = toRgba8(color);
     int n = 0;

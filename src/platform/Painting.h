@@ -157,6 +157,8 @@ public:
     int count(const ColorMarker& marker) { return count(marker.color); }
     int count(Color color);
     int recount(Color color);
+    // Visible texels of its counted textures, whatever colour they show (from the running counts).
+    int visible();
 
 private:
     std::vector<PaintableTexture*> counted() const;

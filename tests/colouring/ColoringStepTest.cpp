@@ -206,6 +206,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, StepCompletion,
                                            CompletionCase{"Level2", 2, false, 1}, CompletionCase{"Level6", 6, false, 1}),
                          [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
+// The free-painting sheet stands in for the six strands with texels of its own: painting it all
+// over fills the bar, and one colour over all of it ends the painting as a group would.
+TEST_F(ColoringFixture, FreePaintingAllOverFillsTheBar) {
+    customer(HairStyle::Global, HairColor::Blue);
+    spawnHair();
+    InputManager::mInstance->isFreePainting = 1;
+    int handOvers = 0;
+    Connection done = ColoringStep::onColoringDone.add([&](const std::vector<MaterialPtr>&) { ++handOvers; });
+    step->MyEnable();
+    step->PickColor(colorLabel(HairColor::Lime));
+    seconds(1.2f);
+    EXPECT_EQ(step->TOTALPIXEL, 2.0f * T) << "the sheet's own hair texels";
+    paintEverything();
+    frames(2);
+    EXPECT_EQ(step->progressBar->fillAmount, 1.0f);
+    EXPECT_TRUE(step->strandPaintDone);
+    seconds(3.2f);
+    EXPECT_EQ(handOvers, 1);
+}
+
 TEST_F(ColoringFixture, FreePaintingHandsOverTheFreePaintMaterialSixTimes) {
     customer(HairStyle::Balayage, HairColor::Blue);
     Progress::Instance().SetCOLOR_STYLE_TYPE(1);

@@ -279,6 +279,8 @@ TEST_F(PaintingFixture, RunningCountsAlwaysAgreeWithARecount) {
             EXPECT_EQ(running, t->recountAll()) << "stamp " << stamp;
         }
         ASSERT_EQ(counter->count(*marker), counter->recount(kRed)) << "stamp " << stamp;
+        // Paint keeps alpha: the hair a counter can show never changes.
+        ASSERT_EQ(counter->visible(), 7 * 8 + 12 * 5) << "stamp " << stamp;
     }
     EXPECT_GT(counter->count(*marker), 0);
     EXPECT_EQ(counter->count(*marker), s.texture->count(kRedTexel) + second->count(kRedTexel))
