@@ -476,6 +476,9 @@ void ColoringStep::MoveToNextStep() {
 }
 
 void ColoringStep::EndFreePainting() {
+    // Before the first colour nothing is lifted yet: ending now would lift the sheet instead, and
+    // the first colour picked afterwards would end colouring with nothing painted.
+    if (isFirstColor) return;
     strandPaintDone = true;
     colorFinished.raise();
     invoke(1.0f, [this] { OnNextStrand(); });

@@ -119,6 +119,8 @@ void ColoringUi::ChooseFreePainting() {
     setShown(panelColoringTypes, false);
     MyEnable();
     setShown(btn_next, true);
+    // Done is usable once there is a colour to paint with.
+    setUsable(btn_next, false);
     if (coloringStep) {
         coloringStep->SpawnType1();
         coloringStep->MyEnable();
@@ -335,6 +337,7 @@ void ColoringUi::OnStylePicked() {
 void ColoringUi::OnColorPicked() {
     setShown(customerRequestPanel, false);
     if (!freePainting()) SetPopOut(true);
+    else setUsable(btn_next, true);
 }
 
 void ColoringUi::OnNextStrand() { SetPopOut(false); }

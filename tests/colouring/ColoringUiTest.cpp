@@ -58,6 +58,33 @@ TEST_P(FirstLevels, GoStraightToFreePaintingWithoutTheChoicePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLevels, ::testing::Values(1, 2));
 
+// Done in free painting before any colour would lift the sheet and let the first colour end
+// colouring unpainted: the control is usable, and ending is possible, once a colour is picked.
+TEST_F(ColoringFixture, FreePaintingDoneIsUsableOnceAColourIsPicked) {
+    Progress::Instance().SetCurrentLevel(1);
+    customer(HairStyle::Global, HairColor::Blue);
+    spawnHair();
+    auto* done = ui->btn_next->addComponent<Button>();
+    int handOvers = 0;
+    Connection over = ColoringStep::onColoringDone.add([&](const std::vector<MaterialPtr>&) { ++handOvers; });
+    panel->setActive(true);
+    ASSERT_TRUE(ui->btn_next->activeSelf());
+    EXPECT_FALSE(done->interactable);
+    ui->OnFreePaintDoneClick(); // as if it were pressed all the same
+    seconds(1.5f);
+    EXPECT_FALSE(step->strandPaintDone);
+    EXPECT_EQ(step->noOfPull, 0) << "nothing lifted";
+
+    ui->SelectColor(swatches(ui->colorContent)[0]->find("id")->getComponent<Text>());
+    EXPECT_TRUE(done->interactable);
+    seconds(3.5f);
+    EXPECT_EQ(handOvers, 0) << "the first colour starts the painting, it does not end it";
+    EXPECT_FALSE(step->strandPaintDone);
+    ui->OnFreePaintDoneClick();
+    seconds(3.2f);
+    EXPECT_EQ(handOvers, 1);
+}
+
 TEST_F(ColoringFixture, FromLevelThreeThePlayerChoosesTheMode) {
     Progress::Instance().SetCurrentLevel(3);
     customer(HairStyle::Ombre, HairColor::Blue);
