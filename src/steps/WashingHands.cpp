@@ -35,6 +35,8 @@ void WashingHands::onEnable() {
     dragInitiated = false;
     cursor_position = 0;
     gameObject()->setPosition(startPos);
+    // The bar is the scene's and outlives a customer: each one's shampoo starts empty.
+    if (progressBar) progressBar->fillAmount = 0;
     if (handCollider) handCollider->setEnabled(false);
     if (foam_particleSys) {
         foam_particleSys->stop();
@@ -65,8 +67,10 @@ void WashingHands::OnDragStarted() {
 
 void WashingHands::OnDragged() {
     if (ShortTimedEvent::isSTEPopupActive || isShampooDone || !dragInitiated) return;
-    if (progressBar && foam_particleSys) progressBar->fillAmount = static_cast<float>(foam_particleSys->particleCount()) / 1300.0f;
     StepAlongPath();
+    // The shampoo ends exactly at the path's end, so the bar shows the path behind the hands: the
+    // foam it leaves depends on the path's length and filled a bar of fixed size two thirds in.
+    if (progressBar) progressBar->fillAmount = PathProgress();
     if (hapticsManager && !hapticsManager->isVibrating) {
         hapticsManager->isVibrating = true;
         hapticsManager->VibrateStart();
@@ -102,6 +106,23 @@ void WashingHands::StepAlongPath() {
         if (_washingStep && foam_particleSys) _washingStep->TotalFoamParticles = static_cast<float>(foam_particleSys->particleCount());
     }
     SetMassage(true);
+}
+
+float WashingHands::PathProgress() const {
+    const Vec3 at = gameObject()->position();
+    float total = 0, remaining = 0;
+    Vec3 from = startPos;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const GameObject* p = positions[i];
+        if (!p) continue;
+        const float leg = (p->position() - from).length();
+        total += leg;
+        if (static_cast<int>(i) == cursor_position) remaining += (p->position() - at).length();
+        else if (static_cast<int>(i) > cursor_position) remaining += leg;
+        from = p->position();
+    }
+    if (cursor_position >= static_cast<int>(positions.size()) || !(total > 0)) return 1.0f;
+    return clamp01(1.0f - remaining / total);
 }
 
 void WashingHands::update() {

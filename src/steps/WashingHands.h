@@ -65,6 +65,8 @@ private:
     void OnDragEnded();
     void Release();
     void StepAlongPath();
+    // The share of the massage path behind the hands, from where they start to the last waypoint.
+    float PathProgress() const;
     void SetMassage(bool on);
 
     Subscriptions mDragSubscriptions;

@@ -112,6 +112,34 @@ TEST_P(ShampooEnd, ComesExactlyAtTheLastWaypointHoweverMuchFoamThereIs) {
     EXPECT_TRUE(f.step()->showerHand->activeSelf()) << "the shower comes a second after the shampoo";
 }
 
+// The bar starts each customer empty and fills with the path, whatever the foam: full when the
+// hands reach the last waypoint and not before.
+TEST_P(ShampooEnd, TheBarStartsEmptyAndIsFullWhenThePathEnds) {
+    WashingFixture f;
+    f.start();
+    f.foam()->maxParticles = GetParam().maxFoam;
+    WashingHands* hands = f.hands();
+    Image* bar = hands->progressBar;
+    ASSERT_TRUE(bar);
+    bar->fillAmount = 1; // as the customer before left it
+    GameObject* handsObject = hands->gameObject();
+    handsObject->setActive(false);
+    handsObject->setActive(true);
+    EXPECT_EQ(bar->fillAmount, 0.0f) << "each customer's bar starts empty";
+    f.waitForHands();
+    float last = 0;
+    for (int i = 0; i < 3000 && !hands->isShampooDone; ++i) {
+        f.hold(1);
+        if (hands->isShampooDone) break;
+        ASSERT_LT(bar->fillAmount, 1.0f) << "the path goes on, at waypoint " << hands->cursor_position;
+        EXPECT_GE(bar->fillAmount, last);
+        last = bar->fillAmount;
+    }
+    ASSERT_TRUE(hands->isShampooDone);
+    EXPECT_GT(last, 0.95f);
+    EXPECT_EQ(bar->fillAmount, 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Foam, ShampooEnd, ::testing::Values(ShampooCase{"Plenty", 2000}, ShampooCase{"Little", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
