@@ -251,10 +251,7 @@ void buildTipJar(Engine& e, TipJarState* state, GameObject* root, GameObject* co
     box->setLocalPosition(rewardView ? rewardView->transformPoint({0, 0, 1}) : Vec3{0, 0, -0.6f});
     box->addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
     auto* present = box->addComponent<PresentAnimator>();
-    auto* boxAnimator = box->addComponent<Animator>();
-    boxAnimator->controller = &presentAnimations();
-    // The box looks as it was left when the jar comes again on a later day.
-    boxAnimator->keepStateOnDisable = true;
+    box->addComponent<Animator>()->controller = &presentAnimations();
     box->addComponent<AudioSource>()->clip = Resources::load<AudioClip>(kPresentClip);
     button(e, "tapArea", box, {290, 800, 500, 450}, present, [present] { present->open(); });
     present->EnableClick = true;

@@ -34,15 +34,9 @@ void RewardScreensPlayer::reset() {
 
 void RewardScreensPlayer::begin(PlayContext& ctx, RewardPhase phase) {
     watched_ = false;
-    boxReset_ = false;
     boxOpened_ = false;
     tapped_ = false;
     shownAt_ = ctx.engine.clock().gameTicks;
-    boxWasOpen_ = false;
-    if (phase == RewardPhase::TipJar)
-        if (auto* ui = screenOf<TipJarUi, TipJarState>(rewards_, [](TipJarState& s) { return s.mTipJarUi; }))
-            if (auto* box = ui->gameObject()->getComponentInChildren<PresentAnimator>())
-                boxWasOpen_ = box->State() == presentStates::Opening;
     // One choice a screen that offers an advertisement; none drawn where nothing is offered, so
     // screens without an offer leave the bot's later choices where they were.
     const bool offers = phase == RewardPhase::Scoring || phase == RewardPhase::ToolsUnlock || phase == RewardPhase::TipJar;
@@ -98,11 +92,6 @@ bool RewardScreensPlayer::actTipJar(PlayContext& ctx) {
     if (tapped_) return false;
     if (PresentAnimator* box = ui->gameObject()->getComponentInChildren<PresentAnimator>()) {
         Button* lid = box->gameObject()->getComponentInChildren<Button>();
-        // A box left open on an earlier day goes back to idle with one tap and opens with the next.
-        if (boxWasOpen_ && !boxReset_) {
-            boxReset_ = true;
-            if (tap(ctx, lid)) return true;
-        }
         if (!boxOpened_ && box->State() != presentStates::Opening) {
             boxOpened_ = true;
             if (tap(ctx, lid)) return true;

@@ -41,10 +41,7 @@ private:
     RewardPhasesControl& rewards_;
     bool watch_ = false;       // this screen's choice: watch the advertisement
     bool watched_ = false;     // the watch control was tapped on this screen
-    // The present box: already open when the screen came (from an earlier day), tapped back to
-    // idle, tapped open; when the screen came, in game ticks.
-    bool boxWasOpen_ = false;
-    bool boxReset_ = false;
+    // The present box was tapped open; when the screen came, in game ticks.
     bool boxOpened_ = false;
     std::int64_t shownAt_ = 0;
     bool tapped_ = false;      // a control that ends the screen was tapped

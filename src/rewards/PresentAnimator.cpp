@@ -73,6 +73,27 @@ void PresentAnimator::start() {
         if (Preload(set)) MakePool(set);
     if (IsPreloadContainedItems) MakeItems();
     mAnimator = gameObject()->getComponentInChildren<Animator>(true);
+    mStarted = true;
+    Enter(presentStates::Idle);
+}
+
+// A screen shown again (the tip jar of a later day) brings its box closed, as the first time:
+// left open, it would have nothing to open, and its controls would be the last showing's.
+void PresentAnimator::onEnable() {
+    if (mStarted) StartOver();
+}
+
+void PresentAnimator::StartOver() {
+    // What the last opening still had to do belongs to that showing.
+    cancelInvokes();
+    Countinue = false;
+    StopEffects(kClicked);
+    for (const Ref<GameObject>& item : mItems) setShown(item.get(), false);
+    setShown(btn_watchAd, false);
+    setShown(txt_tapToOpen, true);
+    RewardScreen::SetAnimationBool(txt_winning, "show_winning", false);
+    if (GameObject* t = txt_winning)
+        if (auto* text = t->getComponentInChildren<TextEngineText>(true)) text->text.clear();
     Enter(presentStates::Idle);
 }
 

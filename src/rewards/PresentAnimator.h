@@ -79,6 +79,7 @@ public:
 
 protected:
     void start() override;
+    void onEnable() override;
 
 private:
     enum Set : std::size_t { kIdle, kMouseOver, kClicked, kCloseBack, kSets };
@@ -98,6 +99,8 @@ private:
     void StopEffects(Set set);
     void MakeItems();
     void PlayAnimation(AnimNames name);
+    // Back to the closed box of the first showing, its reveals undone.
+    void StartOver();
 
     std::array<Pool, kSets> mPools;
     std::vector<Ref<GameObject>> mItems;
@@ -105,6 +108,7 @@ private:
     Animator* mAnimator = nullptr;
     presentStates mState = presentStates::Idle;
     bool mOpened = false;
+    bool mStarted = false;
 };
 
 } // namespace tressel

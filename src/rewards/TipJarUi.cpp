@@ -27,6 +27,8 @@ void TipJarUi::onEnable() {
     RewardScreen::SetText(txt_dayNumber, FormatText(RewardScreen::Localized(LocalizationKeys::DayComplete), day));
     const bool ready = RewardAdsChecker::_isRewardReady;
     RewardScreen::SetUsable(btn_watchAd, ready);
+    // A day before may have stopped it when its advertisement paid.
+    RewardScreen::SetAnimationBool(btn_watchAd, "stopShake", false);
     SendAnalyticsEvent("rvImpression", ready ? 1 : 0);
     setShown(btn_skip, false);
     sequence().wait(kSkipDelaySeconds).then([this] { setShown(btn_skip, true); }).start();

@@ -117,6 +117,31 @@ TEST_F(PresentBox, TapsOpenThenReturnToIdle) {
     EXPECT_EQ(state(), "Idle") << "taps do nothing with clicks off";
 }
 
+// Shown again (a screen that comes back on a later day), the box is closed as the first time,
+// even when it was hidden while its opening still had calls to make.
+TEST_F(PresentBox, ShownAgainItIsClosedWithItsRevealsUndone) {
+    Services::recorder().rewardedReady = true;
+    box->open();
+    seconds(1.0);
+    ASSERT_TRUE(box->IsOpen());
+    ASSERT_TRUE(box->btn_watchAd->activeSelf());
+    box->gameObject()->setActive(false);
+    seconds(0.5);
+    box->gameObject()->setActive(true);
+    seconds(3.0); // past the win line and the skip control the opening had asked for
+    EXPECT_FALSE(box->btn_skip->activeSelf());
+    EXPECT_EQ(state(), "Idle");
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_FALSE(box->Countinue);
+    EXPECT_FALSE(box->Items()[0]->activeSelf());
+    EXPECT_FALSE(box->btn_watchAd->activeSelf()) << "the offer is inside again";
+    EXPECT_TRUE(box->txt_tapToOpen->activeSelf());
+    EXPECT_FALSE(box->txt_winning->getComponent<Animator>()->GetBool("show_winning"));
+    EXPECT_EQ(box->txt_winning->getComponent<TextEngineText>()->text, "") << "the last opening's win line was cancelled";
+    box->open();
+    EXPECT_EQ(state(), "Opening") << "one tap opens it";
+}
+
 TEST_F(PresentBox, ClosesByItselfAfterTheDelayAndComesBackToIdle) {
     box->EnableCloseBack = true;
     box->AutoCloseBack = true;

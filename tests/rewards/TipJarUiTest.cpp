@@ -92,6 +92,51 @@ TEST(TipJarUi, ThePresentBoxOffersTheJarsControlsOnceOpened) {
     }
 }
 
+// The jar of a later day comes with its box closed and its offer reachable, whatever the day
+// before did with it: watched, skipped, or offered with no advertisement ready.
+TEST(TipJarUi, EveryDaysBoxComesClosedWithItsOfferInside) {
+    enum class Before { Watched, Skipped, NotReady };
+    for (Before before : {Before::Watched, Before::Skipped, Before::NotReady}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        RewardScreens f(3, false, {}, before != Before::NotReady);
+        ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+        auto* ui = f.ui<TipJarUi>();
+        auto* box = ui->gameObject()->getComponentInChildren<PresentAnimator>();
+        GameObject* lid = box->gameObject()->find("tapArea");
+        f.seconds(0.1);
+        ASSERT_TRUE(RewardScreens::press(lid));
+        f.seconds(1.1);
+        ASSERT_TRUE(box->IsOpen());
+        if (before == Before::Watched) ASSERT_TRUE(RewardScreens::press(ui->btn_watchAd));
+        else {
+            f.seconds(2.0);
+            ASSERT_TRUE(RewardScreens::press(ui->btn_skip));
+        }
+        f.seconds(4.0);
+        ASSERT_FALSE(f.showing(RewardPhase::TipJar));
+
+        // The last customer of the next day, with an advertisement ready.
+        f.setAdReady(true);
+        Progress::Instance().SetCurrentLevel(6);
+        ASSERT_TRUE(f.reach(RewardPhase::TipJar));
+        f.seconds(0.1);
+        EXPECT_EQ(box->State(), presentStates::Idle);
+        EXPECT_FALSE(box->IsOpen());
+        EXPECT_FALSE(box->Countinue);
+        EXPECT_FALSE(RewardScreens::shown(ui->btn_watchAd)) << "the offer is inside the box";
+        EXPECT_TRUE(RewardScreens::shown(box->txt_tapToOpen));
+        for (const Ref<GameObject>& item : box->Items()) EXPECT_FALSE(RewardScreens::shown(item.get()));
+        ASSERT_TRUE(RewardScreens::press(lid)) << "one tap opens it";
+        f.seconds(1.1);
+        EXPECT_TRUE(box->IsOpen());
+        EXPECT_TRUE(RewardScreens::usable(ui->btn_watchAd));
+        EXPECT_EQ(ui->btn_skip->getComponentInChildren<TextEngineText>(true)->text, "Miss Out");
+        const int coins = f.coins();
+        ASSERT_TRUE(RewardScreens::press(ui->btn_watchAd));
+        EXPECT_EQ(f.coins(), coins + 300);
+    }
+}
+
 TEST(TipJarUi, ThePresentBoxReactsToThePointerOverItsLid) {
     RewardScreens f(3);
     ASSERT_TRUE(f.reach(RewardPhase::TipJar));
