@@ -10,6 +10,7 @@
 #include "colouring/GloveHandler.h"
 #include "colouring/MoveTool.h"
 #include "colouring/PaintTrayAnimatorController.h"
+#include "progression/CatalogueEnums.h"
 #include "phases/ColoringState.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
@@ -23,6 +24,7 @@
 #include "platform/Ui.h"
 
 #include <string>
+#include <vector>
 
 namespace tressel {
 
@@ -162,7 +164,38 @@ GameObject* swatchList(GameObject& panel, const char* name, Vec2 topLeft, int co
     return content;
 }
 
+// A skin: its colour, round like the shape it dresses.
+Texture skinTexture(const std::string& name, Color colour) {
+    constexpr int kSize = 16;
+    Texture t;
+    t.name = name;
+    t.allocate(kSize, kSize);
+    const Rgba8 texel = toRgba8(colour);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            if (dx * dx + dy * dy <= 1) t.setTexel(x, y, texel);
+        }
+    return t;
+}
+
 } // namespace
+
+void registerToolSkins() {
+    static const Color aprons[EnumCount<Apron>] = {{0.85f, 0.85f, 0.92f, 1}, {0.93f, 0.55f, 0.62f, 1}, {0.45f, 0.62f, 0.90f, 1},
+                                                   {0.55f, 0.80f, 0.50f, 1}, {0.95f, 0.78f, 0.35f, 1}, {0.62f, 0.45f, 0.80f, 1},
+                                                   {0.30f, 0.30f, 0.34f, 1}};
+    static const Color gloves[EnumCount<HandGlove>] = {{0.30f, 0.75f, 0.85f, 1}, {0.90f, 0.45f, 0.55f, 1}, {0.45f, 0.80f, 0.45f, 1},
+                                                       {0.95f, 0.70f, 0.30f, 1}, {0.60f, 0.45f, 0.85f, 1}, {0.25f, 0.25f, 0.28f, 1}};
+    for (int i = 0; i < EnumCount<Apron>; ++i) {
+        const std::string path = "Prefab/Tools/ApronTextures/" + std::to_string(i + 1);
+        Resources::add<Texture>(path, skinTexture(path, aprons[i]));
+    }
+    for (int i = 0; i < EnumCount<HandGlove>; ++i) {
+        const std::string path = "Prefab/Tools/GloveTextures/" + std::to_string(i + 1);
+        Resources::add<Texture>(path, skinTexture(path, gloves[i]));
+    }
+}
 
 void makePaintableStrand(GameObject& strand) {
     auto* p = strand.addComponent<Paintable>();
@@ -317,12 +350,13 @@ void buildColoring(ColoringState& state, PlayPhasesControl& control, const Servi
     dip->coloringStep = step;
 
     // ---- the salon apron ----
+    // Over the customer's lap, below the hair's tips, clear of where the scissors rest.
     if (GameObject* salon = control.hairHolder ? control.hairHolder->root() : nullptr) {
         GameObject* apron = child(*salon, "Apron");
-        apron->setLocalPosition({0, -0.6f, 0.02f});
+        apron->setLocalPosition({0, -0.72f, 0.02f});
         auto* r = apron->addComponent<MeshRenderer>();
         r->setSharedMaterial(Material::create("Shader Graphs/Apron"));
-        fitShape(*r, {0.95f, 0.75f, 0.3f}, {0.85f, 0.85f, 0.92f, 1});
+        fitShape(*r, {0.9f, 0.7f, 0.3f}, {0.85f, 0.85f, 0.92f, 1});
         apron->addComponent<ApronHandler>()->mHubUiEvents = hubEvents;
     }
 }

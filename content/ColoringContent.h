@@ -20,9 +20,13 @@ void makePaintableStrand(GameObject& strand);
 // Makes the free-painting mesh (the whole hair as one sheet) paintable, with a colour counter.
 void makePaintableFreePaint(GameObject& freePaint);
 
+// The tool skins the salon dresses in: "Prefab/Tools/ApronTextures/N" and
+// "Prefab/Tools/GloveTextures/N", numbered from 1 as the progress record numbers tools.
+void registerToolSkins();
+
 // Fills in the colouring panel and step objects of the main scene: the choice screen with its
 // swatch templates and controls, the step with its hands, paint tray, masks, brush colliders,
-// brush tool, tip and messages, and the salon apron.
+// brush tool, tip and messages, and the salon apron (beside the hair holder, which must be set).
 void buildColoring(ColoringState& state, PlayPhasesControl& control, const ServicesObjects& services,
                    HubUiEvents* hubEvents);
 

@@ -105,6 +105,7 @@ void customer(GameObject& root, bool vip) {
 
 void registerLevelLoopTemplates() {
     registerHairContent();
+    registerToolSkins();
     registerTimedEventTemplates();
     registerWashingContent();
     registerDressingResources();
@@ -282,6 +283,8 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     extension->panel_extension = make(e, "panel_extension", panels, false);
     props->props_step = make(e, "props_step", steps, false);
     props->panel_props = make(e, "panel_props", panels, false);
+    // Before the steps: colouring puts the salon's apron beside the hair holder.
+    control->hairHolder = hairHolder;
     buildTrimming(*trimming, *control, services);
     buildColoring(*coloring, *control, services, relay);
     buildWashing(*washing, *control, coloring->coloring_step->getComponent<ColoringStep>(), services);
@@ -290,7 +293,6 @@ void buildLevelLoop(Engine& e, GameObject* flowObject, GameObject* canvas, const
     buildHairExtensionStep(*extension, *control, services);
     buildHairPropsStep(*props, *control, services);
 
-    control->hairHolder = hairHolder;
     control->mirror_hair_patch = make(e, "MirrorHairPatch", salon)->addComponent<Image>();
     control->mirror_hair_patch->raycastTarget = false;
     control->_washingStep = washing->washingStep;

@@ -1,7 +1,11 @@
 #include "LevelFixture.h"
 
+#include "colouring/ApronHandler.h"
 #include "colouring/ColoringStep.h"
 #include "colouring/ColoringUi.h"
+#include "colouring/GloveHandler.h"
+#include "flow/HubUiEvents.h"
+#include "platform/Renderer.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
@@ -61,6 +65,37 @@ TEST(ColouringContent, TheColourPanelSlidesOffTheScreenWhileAGroupIsPaintedAndIs
     scene.ui()->OnNextStrand();
     scene.frames(1);
     EXPECT_EQ(first->rect, home) << "back at once for the next colour";
+}
+
+// The salon's apron is part of the main scene and wears the chosen skin once play starts.
+TEST(ColouringContent, TheSalonApronWearsTheChosenSkinOncePlayStarts) {
+    LevelFixture f(5, false, [](Progress& p) { p.SetSelectedApron(3); });
+    const auto aprons = f.engine().findObjectsOfType<ApronHandler>(true);
+    ASSERT_EQ(aprons.size(), 1u);
+    GameObject* apron = aprons[0]->gameObject();
+    EXPECT_TRUE(apron->activeInHierarchy());
+    EXPECT_EQ(apron->root()->name(), "Salon");
+    HubUiEvents* hub = f.engine().findObjectOfType<HubUiEvents>(true);
+    ASSERT_TRUE(hub);
+    hub->PlayClicked();
+    const Texture* skin = apron->getComponent<MeshRenderer>()->sharedMaterial()->getTexture("_BaseMap");
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin, Resources::load<Texture>("Prefab/Tools/ApronTextures/3"));
+    EXPECT_TRUE(skin->hasTexels());
+}
+
+TEST(ColouringContent, TheGlovedHandWearsTheChosenSkinWhenItShows) {
+    ColouringScene scene(5);
+    Progress::Instance().SetSelectedGlove(2);
+    scene.ui()->SelectNormalPainting();
+    scene.frames(2);
+    Ui::queueTap(scene.runner.input(), *scene.swatches().front());
+    scene.seconds(0.5f);
+    const Texture* glove = nullptr;
+    for (GloveHandler* g : scene.engine().findObjectsOfType<GloveHandler>())
+        glove = g->getComponent<SkinnedMeshRenderer>()->sharedMaterialAt(1)->getTexture("_BaseMap");
+    ASSERT_TRUE(glove) << "a hand lifts the first group";
+    EXPECT_EQ(glove, Resources::load<Texture>("Prefab/Tools/GloveTextures/2"));
 }
 
 } // namespace
