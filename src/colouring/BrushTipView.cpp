@@ -9,9 +9,7 @@
 
 namespace tressel {
 
-void BrushTipView::onEnable() {
-    // A drag may have ended while it was hidden.
-    _isDragged = false;
+void BrushTipView::awake() {
     listen(InputManager::MouseDragStarted, [this](Vec2) {
         if (!ShortTimedEvent::isSTEPopupActive) _isDragged = true;
     });

@@ -10,9 +10,9 @@ namespace tressel {
 class GameObject;
 
 // Bends the brush's bristles with the finger's vertical movement; they straighten when let go.
-// It listens to the finger only while the brush is shown: a hidden brush has nothing to bend,
-// and a tool that listens tells whoever watches the game that a finger on the scene does
-// something.
+// It listens to the finger from creation to destruction: the brush is shown only once a drag
+// has begun and hidden as it ends, so a view that listened only while shown would never see a
+// drag start or end.
 class BrushTipView : public Component {
 public:
     static constexpr float kRotationAmount = 100.0f;
@@ -26,8 +26,7 @@ public:
     void Bend(Vec2 drag);
 
 protected:
-    void onEnable() override;
-    void onDisable() override { dropSubscriptions(); }
+    void awake() override;
     void update() override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "play/PhasePlayer.h"
 
+#include "colouring/BrushTipView.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
@@ -365,10 +366,12 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
     auto somethingToDo = [&] {
         // While a tool listens to the scene a finger there is something to do; a mini-game otherwise
         // waits on its controls, and one that is done and shows its Next button goes on only through
-        // that button.
+        // that button. The brush's bristles listen for as long as they live, so theirs do not count.
         if (auto* ph = s.phases.get(); ph && ph->CurrentPhase()) {
+            const std::size_t bristles = engine->findObjectsOfType<BrushTipView>(true).size();
             if (!awaitsNextButton(*engine, *ph->CurrentPhase()) &&
-                (InputManager::MouseDragStarted.hasHandlers() || InputManager::MouseDragged.hasHandlers()))
+                (InputManager::MouseDragStarted.handlerCount() > bristles ||
+                 InputManager::MouseDragged.handlerCount() > bristles))
                 return true;
         }
         if (runner_->kit() && runner_->kit()->adShowing()) return true; // it closes by itself

@@ -179,14 +179,27 @@ TEST_F(BrushTool, BristlesBendWithTheFingerAndStraightenWhenLetGo) {
     EXPECT_EQ(view->_currentRotationVector.x, -1.0f) << "a direct bend ignores it";
 
     ShortTimedEvent::isSTEPopupActive = false;
-    const std::size_t listening = InputManager::MouseDragged.handlerCount();
+    // The brush is shown only once a drag has begun and hidden as it ends: the bristles see both.
+    InputManager::MouseDragEnded.raise({0, 0});
     o->setActive(false);
-    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), listening - 1) << "a hidden brush does not listen";
-    InputManager::MouseDragged.raise({0, 1});
-    EXPECT_EQ(view->_currentRotationVector.x, -1.0f);
+    InputManager::MouseDragStarted.raise({0, 0});
     o->setActive(true);
     InputManager::MouseDragged.raise({0, 0.01f});
+    EXPECT_TRUE(view->_isDragged) << "the drag began while the brush was hidden";
     EXPECT_NEAR(view->_currentRotationVector.x, 0.3f, 1e-5f);
+    steps(30);
+    EXPECT_NEAR(view->_currentRotationVector.x, 0.3f, 1e-5f) << "held bent while dragged";
+    o->setActive(false);
+    InputManager::MouseDragEnded.raise({0, 0});
+    EXPECT_FALSE(view->_isDragged) << "the drag ended as the brush was hidden";
+    o->setActive(true);
+    steps(30);
+    EXPECT_LT(view->_currentRotationVector.x, 0.3f) << "straightening";
+
+    const std::size_t listening = InputManager::MouseDragged.handlerCount();
+    engine.destroy(o);
+    steps(1);
+    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), listening - 1) << "until destruction";
 }
 
 TEST_F(BrushTool, ApronAndGlovesWearTheChosenSkins) {

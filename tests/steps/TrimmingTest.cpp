@@ -1,5 +1,6 @@
 #include "TrimmingFixture.h"
 
+#include "colouring/BrushTipView.h"
 #include "phases/TrimmingState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -322,7 +323,8 @@ TEST(Trimming, LeavingThePhaseMidCutStopsTheScissorsListening) {
     EXPECT_FALSE(f.scissors()->activeInHierarchy());
     EXPECT_EQ(f.trimmer()->progress, 0.0f);
     EXPECT_EQ(f.trimmer()->clip_ratio, 0.0f);
-    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), 0u);
+    // Only the colouring brush's bristles listen still: they do for as long as they live.
+    EXPECT_EQ(InputManager::MouseDragged.handlerCount(), f.engine().findObjectsOfType<BrushTipView>(true).size());
 }
 
 } // namespace
