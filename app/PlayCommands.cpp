@@ -7,6 +7,7 @@
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Services.h"
+#include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
 #include "play/InputRecording.h"
 
@@ -32,6 +33,11 @@ int failed(const std::string& message) {
 std::optional<InputRecording> loadRecording(const std::string& path) {
     std::string error;
     auto rec = InputRecording::load(path, error);
+    // The library's own runs may record without a services kit; the program always plays with one.
+    if (rec && !SimulatedServices::policyFromName(rec->ads)) {
+        error = "the header's advertising '" + rec->ads + "' is not ready, none or flaky";
+        rec.reset();
+    }
     if (!rec) std::fprintf(stderr, "tressel: %s: %s\n", path.c_str(), error.c_str());
     return rec;
 }

@@ -2,13 +2,16 @@
 
 #include "phases/PlayPhasesControl.h"
 #include "platform/Locale.h"
+#include "platform/SafeJson.h"
 #include "play/GameRunner.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tressel {
@@ -26,8 +29,14 @@ constexpr std::array<std::pair<Key, const char*>, 7> kKeyNames{{{Key::Escape, "E
 // Recordings are made by the program; far larger ones are not ours.
 constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
 constexpr int kMaxDepth = 16;
+constexpr int kMaxScreen = 1 << 16;
 
 bool finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// Within a float's range, so that reading it as one is defined.
+bool finiteFloat(const nlohmann::json& v) {
+    return finite(v) && std::abs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 bool tooDeep(const nlohmann::json& j, int depth = 0) {
     if (depth > kMaxDepth) return true;
@@ -65,6 +74,11 @@ bool sameInput(const InputFrame& a, const InputFrame& b) {
 // ---- reading ----
 
 std::optional<InputRecording> InputRecording::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "a folder, not a recording";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
@@ -72,6 +86,10 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
     return parse(ss.str(), error);
 }
 
@@ -85,7 +103,10 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, std
     std::string raw;
     int number = 0;
     bool header = false, ended = false;
+    // The latest frame any line has named, and how many events came after it.
     std::int64_t lastFrame = 0;
+    std::int64_t eventsAfter = -1;
+    int eventsAtLastFrame = 0;
     auto bad = [&](const std::string& why) {
         error = "line " + std::to_string(number) + ": " + why;
         return std::nullopt;
@@ -96,87 +117,122 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, std
         if (ended) return bad("lines after the end");
         const auto j = nlohmann::json::parse(raw, nullptr, false);
         if (j.is_discarded() || !j.is_object() || tooDeep(j)) return bad("not a JSON object");
+        // Every field is looked at before it is read: a value of another type is the file's fault.
+        auto field = [&j](const char* name) -> const nlohmann::json* {
+            const auto it = j.find(name);
+            return it == j.end() ? nullptr : &*it;
+        };
         if (!header) {
-            if (j.value("record", std::string()) != "tressel input") return bad("not a recorded game");
-            if (j.value("version", 0) != kVersion) return bad("a recording of another version");
-            const auto& seed = j.value("seed", nlohmann::json());
-            const auto& screen = j.value("screen", nlohmann::json());
-            const auto& save = j.value("save", nlohmann::json());
-            if (!seed.is_number_unsigned() || !j.value("lang", nlohmann::json()).is_string() ||
-                !j.value("ads", nlohmann::json()).is_string() || !screen.is_array() || screen.size() != 2 ||
-                !screen[0].is_number_integer() || !screen[1].is_number_integer() || !save.is_array())
+            const auto* record = field("record");
+            if (!record || !record->is_string() || record->get<std::string>() != "tressel input")
+                return bad("not a recorded game");
+            const auto* version = field("version");
+            if (!version || !version->is_number_integer()) return bad("the version is not a whole number");
+            if (SafeJson::ToInt32(*version) != kVersion) return bad("a recording of another version");
+            const auto* seed = field("seed");
+            const auto* lang = field("lang");
+            const auto* ads = field("ads");
+            const auto* screen = field("screen");
+            const auto* save = field("save");
+            if (!seed || !seed->is_number_unsigned() || !lang || !lang->is_string() || !ads || !ads->is_string() ||
+                !screen || !screen->is_array() || screen->size() != 2 || !save || !save->is_array())
                 return bad("the header lacks seed, lang, ads, screen or save");
-            r.seed = seed.get<std::uint64_t>();
-            r.lang = j["lang"].get<std::string>();
-            r.ads = j["ads"].get<std::string>();
-            r.screenWidth = screen[0].get<int>();
-            r.screenHeight = screen[1].get<int>();
-            if (r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 1 << 16 || r.screenHeight > 1 << 16)
+            r.seed = seed->get<std::uint64_t>();
+            r.lang = lang->get<std::string>();
+            r.ads = ads->get<std::string>();
+            const auto width = SafeJson::ToInt32((*screen)[0]), height = SafeJson::ToInt32((*screen)[1]);
+            if (!width || !height || *width <= 0 || *height <= 0 || *width > kMaxScreen || *height > kMaxScreen)
                 return bad("a screen size out of range");
-            for (const auto& entry : save) {
+            r.screenWidth = *width;
+            r.screenHeight = *height;
+            for (const auto& entry : *save) {
                 if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() || !entry[1].is_string())
                     return bad("a save entry is not [key, kind, value]");
+                const std::string key = entry[0].get<std::string>();
                 const std::string kind = entry[1].get<std::string>();
                 const auto& v = entry[2];
-                if (kind == "int" && v.is_number_integer())
-                    r.save[entry[0].get<std::string>()] = v.get<int>();
-                else if (kind == "float" && finite(v))
-                    r.save[entry[0].get<std::string>()] = v.get<float>();
-                else if (kind == "string" && v.is_string())
-                    r.save[entry[0].get<std::string>()] = v.get<std::string>();
-                else
+                if (kind == "int" && v.is_number_integer()) {
+                    const auto i = SafeJson::ToInt32(v);
+                    if (!i) return bad("the save's int '" + key + "' is beyond 32 bits");
+                    r.save[key] = *i;
+                } else if (kind == "float" && v.is_number()) {
+                    if (!finiteFloat(v)) return bad("the save's float '" + key + "' is beyond a float's range");
+                    r.save[key] = v.get<float>();
+                } else if (kind == "string" && v.is_string()) {
+                    r.save[key] = v.get<std::string>();
+                } else {
                     return bad("a save entry of an unknown kind");
+                }
             }
             header = true;
             continue;
         }
-        auto frameField = [&](const char* name, std::int64_t& out) {
-            const auto& f = j.value(name, nlohmann::json());
-            if (!f.is_number_integer() || f.get<std::int64_t>() < 0) return false;
-            out = f.get<std::int64_t>();
-            return true;
+        // A frame of this line: a whole number not below the frames before it, and not far beyond
+        // them (the recorder writes a line at least every kMaxFramesBetweenLines frames).
+        auto frameField = [&](const nlohmann::json* f, std::int64_t& out, const char* what) -> std::optional<std::string> {
+            if (!f || !f->is_number_integer() || (!f->is_number_unsigned() && f->get<std::int64_t>() < 0))
+                return std::string(what) + " is not a frame number";
+            const std::uint64_t v = f->is_number_unsigned() ? f->get<std::uint64_t>() : static_cast<std::uint64_t>(f->get<std::int64_t>());
+            if (v > static_cast<std::uint64_t>(lastFrame + kMaxFramesBetweenLines))
+                return std::string(what) + " " + std::to_string(v) + " is more than " +
+                       std::to_string(kMaxFramesBetweenLines) + " frames after the line before";
+            out = static_cast<std::int64_t>(v);
+            return std::nullopt;
         };
         std::int64_t at = 0;
-        if (j.contains("end")) {
-            if (!frameField("end", at) || at < lastFrame) return bad("an end before the frames it follows");
+        if (const auto* end = field("end")) {
+            if (auto why = frameField(end, at, "the end")) return bad(*why);
+            if (at < lastFrame) return bad("an end before the frames it follows");
             r.endFrame = at;
             ended = true;
-        } else if (j.contains("after")) {
-            if (!frameField("after", at) || at < lastFrame) return bad("an event out of frame order");
+        } else if (const auto* after = field("after")) {
+            if (auto why = frameField(after, at, "the event's frame")) return bad(*why);
+            if (at < lastFrame) return bad("an event out of frame order");
             Between b;
             b.after = at;
-            if (j.contains("background")) {
-                if (!finite(j["background"]) || j["background"].get<double>() < 0) return bad("a background time that is not a time");
+            const auto* background = field("background");
+            const auto* shortcut = field("shortcut");
+            const auto* restart = field("restart");
+            if (background) {
+                if (!finite(*background) || background->get<double>() < 0) return bad("a background time that is not a time");
                 b.kind = Between::Kind::Background;
-                b.seconds = j["background"].get<double>();
-            } else if (j.value("shortcut", std::string()) == "phase") {
+                b.seconds = background->get<double>();
+            } else if (shortcut && shortcut->is_string() && shortcut->get<std::string>() == "phase") {
                 b.kind = Between::Kind::Shortcut;
-            } else if (j.value("restart", false)) {
+            } else if (restart && restart->is_boolean() && restart->get<bool>()) {
                 b.kind = Between::Kind::Restart;
             } else {
                 return bad("an unknown event");
             }
+            // A person or a player gets a handful of events between two frames, never thousands.
+            eventsAtLastFrame = at == eventsAfter ? eventsAtLastFrame + 1 : 1;
+            eventsAfter = at;
+            if (eventsAtLastFrame > kMaxEventsAfterFrame)
+                return bad("more than " + std::to_string(kMaxEventsAfterFrame) + " events after frame " + std::to_string(at));
             lastFrame = at;
             r.between.push_back(b);
         } else {
             // Input lines come in the frame they are used, so one at frame F follows events after F - 1.
-            if (!frameField("frame", at) || at < 1 || at <= (r.changes.empty() ? 0 : r.changes.back().frame) ||
-                at - 1 < lastFrame)
+            if (auto why = frameField(field("frame"), at, "the input's frame")) return bad(*why);
+            if (at < 1 || at <= (r.changes.empty() ? 0 : r.changes.back().frame) || at - 1 < lastFrame)
                 return bad("an input line out of frame order");
             Change c;
             c.frame = at;
-            const auto& held = j.value("held", nlohmann::json());
-            const auto& x = j.value("x", nlohmann::json());
-            const auto& y = j.value("y", nlohmann::json());
-            const auto& keys = j.value("keys", nlohmann::json::array());
-            if (!held.is_boolean() || !finite(x) || !finite(y) || !keys.is_array()) return bad("an input line lacks held, x or y");
-            c.input.pointerHeld = held.get<bool>();
-            c.input.pointerPosition = {x.get<float>(), y.get<float>()};
-            for (const auto& k : keys) {
-                const auto key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
-                if (!key) return bad("an unknown key");
-                c.input.keysHeld.push_back(*key);
-            }
+            const auto* held = field("held");
+            const auto* x = field("x");
+            const auto* y = field("y");
+            const auto* keys = field("keys");
+            if (!held || !held->is_boolean() || !x || !x->is_number() || !y || !y->is_number() || (keys && !keys->is_array()))
+                return bad("an input line lacks held, x or y");
+            if (!finiteFloat(*x) || !finiteFloat(*y)) return bad("a pointer position beyond a float's range");
+            c.input.pointerHeld = held->get<bool>();
+            c.input.pointerPosition = {x->get<float>(), y->get<float>()};
+            if (keys)
+                for (const auto& k : *keys) {
+                    const auto key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
+                    if (!key) return bad("an unknown key");
+                    c.input.keysHeld.push_back(*key);
+                }
             lastFrame = at - 1;
             r.changes.push_back(std::move(c));
         }
@@ -239,6 +295,7 @@ void InputRecorder::hook(GameRunner& runner, InputSource* source) {
 
 void InputRecorder::restart(GameRunner& runner) {
     line(nlohmann::json{{"after", frames_}, {"restart", true}}.dump());
+    lastLine_ = frames_;
     // The new game's first frame is written whatever it holds.
     last_.reset();
     hook(runner, nullptr);
@@ -248,7 +305,8 @@ InputFrame InputRecorder::poll(std::int64_t frame) {
     (void)frame;
     ++frames_;
     InputFrame f = inner_ ? inner_->poll(frames_) : InputFrame{};
-    if (!last_ || !sameInput(*last_, f)) {
+    // Written again now and then, so that no line is far beyond the one before it.
+    if (!last_ || !sameInput(*last_, f) || frames_ - lastLine_ >= InputRecording::kMaxFramesBetweenLines / 2) {
         nlohmann::json keys = nlohmann::json::array();
         for (Key k : f.keysHeld) keys.push_back(keyName(k));
         line(nlohmann::json{{"frame", frames_},
@@ -258,12 +316,14 @@ InputFrame InputRecorder::poll(std::int64_t frame) {
                             {"keys", std::move(keys)}}
                  .dump());
         last_ = f;
+        lastLine_ = frames_;
     }
     return f;
 }
 
 void InputRecorder::background(double seconds) {
     line(nlohmann::json{{"after", frames_}, {"background", seconds}}.dump());
+    lastLine_ = frames_;
 }
 
 

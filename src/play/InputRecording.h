@@ -25,10 +25,15 @@ class GameRunner;
 //   {"after":F,"restart":true}     after frame F the player quit and started the game again
 //                                  on the same save; each start rolls the seed on by one
 //   {"end":F}                      the run stopped after frame F
-// An input line is written only when the input differs from the frame before, so a replay
-// reads the latest one at or before its frame.
+// An input line is written when the input differs from the frame before, and again after an
+// hour of frames without a line, so a replay reads the latest one at or before its frame and a
+// frame far beyond the lines before it is damage.
 struct InputRecording {
     static constexpr int kVersion = 1;
+    // A line names a frame at most this many frames after the frame of the line before.
+    static constexpr std::int64_t kMaxFramesBetweenLines = 60 * 60 * 60;
+    // Events after one frame, at most.
+    static constexpr int kMaxEventsAfterFrame = 16;
 
     struct Between {
         enum class Kind { Background, Shortcut, Restart };
@@ -94,6 +99,8 @@ private:
     InputSource* inner_ = nullptr;
     std::optional<InputFrame> last_;
     std::int64_t frames_ = 0;
+    // The frame of the latest line written.
+    std::int64_t lastLine_ = 0;
 };
 
 // Plays a recording back: it owns the runner (a new one at each restart), starts it as the

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -373,6 +374,92 @@ TEST_F(Recorded, ToolsAndHandsAreDrawnWhereTheCameraShowsThem) {
         }
     }
     for (std::size_t i = 0; i < std::size(tools); ++i) EXPECT_TRUE(seen[i]) << tools[i].name << " is shown on screen";
+}
+
+} // namespace
+
+namespace {
+
+// Damaged recordings, as each command that plays one meets them: the recording is refused with
+// one line naming what is wrong (and where), exit status 1, before any save is touched or any
+// window opened; so no display is needed, and none is offered.
+TEST(DamagedRecording, IsRefusedInOneLineByEveryCommandThatPlaysOne) {
+    const fs::path dir = fs::temp_directory_path() / ("tressel-damaged-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "tressel");
+    const fs::path playerSave = dir / "data" / "tressel" / "save.db";
+    std::ofstream(playerSave) << "the player's progress";
+    const std::string header =
+        R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"ready","screen":[1080,1920],"save":[]})";
+    auto withSave = [](const std::string& entry) {
+        return R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"ready","screen":[1080,1920],"save":[)" +
+               entry + "]}\n{\"end\":9}\n";
+    };
+    auto repeated = [](const std::string& line, int times) {
+        std::string s;
+        for (int i = 0; i < times; ++i) s += line + "\n";
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string text; // empty: a folder
+        const char* says;
+    };
+    const Case cases[] = {
+        {"record of another type", "{\"record\":5}\n", "line 1: not a recorded game"},
+        {"version of another type", R"({"record":"tressel input","version":"1"})" "\n", "line 1: the version is not a whole number"},
+        {"restart of another type", header + "\n{\"after\":0,\"restart\":\"yes\"}\n{\"end\":9}\n", "line 2: an unknown event"},
+        {"end of another type", header + "\n{\"end\":\"9\"}\n", "line 2: the end is not a frame number"},
+        {"an end that never comes", header + "\n{\"end\":1000000000000000000}\n", "line 2: the end 1000000000000000000 is more than"},
+        {"input at the last frame there is",
+         header + "\n" + R"({"frame":9223372036854775807,"held":false,"x":1,"y":2,"keys":[]})" "\n{\"end\":9223372036854775807}\n",
+         "line 2: the input's frame 9223372036854775807 is more than"},
+        {"restarts without end in one frame", header + "\n" + repeated(R"({"after":0,"restart":true})", 1000) + "{\"end\":9}\n",
+         "line 18: more than 16 events after frame 0"},
+        {"time away without end", header + "\n" + repeated(R"({"after":0,"background":1e10})", 923) + "{\"end\":9}\n",
+         "line 18: more than 16 events after frame 0"},
+        {"a save int beyond 32 bits", withSave(R"(["STE_count","int",1099511627783])"), "line 1: the save's int 'STE_count' is beyond 32 bits"},
+        {"a save float beyond a float", withSave(R"(["STE_ratio","float",1e300])"), "line 1: the save's float 'STE_ratio' is beyond"},
+        {"a pointer beyond a float", header + "\n" + R"({"frame":1,"held":true,"x":1e300,"y":2,"keys":[]})" "\n{\"end\":9}\n",
+         "line 2: a pointer position beyond a float's range"},
+        {"no advertising named", R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"","screen":[1080,1920],"save":[]})" "\n{\"end\":9}\n",
+         "the header's advertising '' is not ready, none or flaky"},
+        {"a folder", "", "a folder, not a recording"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path path = dir / ("r" + std::to_string(++n) + ".jsonl");
+        if (c.text.empty())
+            fs::create_directories(path);
+        else
+            std::ofstream(path, std::ios::binary) << c.text;
+        const std::string rec = path.string();
+        const std::string fresh = (dir / "fresh.db").string();
+        const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + (dir / "data").string() + " ";
+        for (const std::string& command : {"replay " + rec, "replay " + rec + " --save " + fresh,
+                                           "screenshot --frame 5 --replay " + rec + " " + (dir / "x.png").string(),
+                                           "play --replay " + rec}) {
+            Outcome r;
+            {
+                const std::string cmd = env + TRESSEL_BINARY + " " + command + " 2>&1";
+                FILE* p = popen(cmd.c_str(), "r");
+                ASSERT_TRUE(p);
+                char buf[4096];
+                std::size_t got;
+                while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, got);
+                const int status = pclose(p);
+                r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            EXPECT_EQ(r.status, 1) << c.what << ": " << command << "\n" << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.what << ": " << command << "\n" << r.out;
+            EXPECT_NE(r.out.find(rec + ": " + c.says), std::string::npos) << c.what << ": " << command << "\n" << r.out;
+            EXPECT_FALSE(fs::exists(fresh)) << c.what << ": " << command;
+            EXPECT_FALSE(fs::exists(dir / "x.png")) << c.what << ": " << command;
+        }
+    }
+    EXPECT_EQ(slurp(playerSave), "the player's progress");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data" / "tressel"), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
 }
 
 } // namespace

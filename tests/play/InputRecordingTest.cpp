@@ -112,6 +112,27 @@ TEST(InputRecording, RefusesWhatIsNotAWholeRecording) {
         {"input after the end", header + "\n" + input + "\n{\"end\":2}\n", "end"},
         {"lines after the end", header + "\n{\"end\":9}\n" + input + "\n", "after the end"},
         {"deep nesting", header + "\n" + std::string(100, '[') + std::string(100, ']') + "\n", "line 2"},
+        // Values of another type than the field's, found before they are read.
+        {"record of another type", "{\"record\":5}\n", "not a recorded game"},
+        {"version of another type", R"({"record":"tressel input","version":"1"})" "\n", "version is not a whole number"},
+        {"restart of another type", header + "\n" + R"({"after":0,"restart":"yes"})" "\n{\"end\":9}\n", "unknown event"},
+        {"shortcut of another type", header + "\n" + R"({"after":0,"shortcut":5})" "\n{\"end\":9}\n", "unknown event"},
+        {"end of another type", header + "\n{\"end\":[9]}\n", "end is not a frame number"},
+        {"keys of another type", header + "\n" + R"({"frame":3,"held":true,"x":1,"y":2,"keys":"Escape"})" "\n{\"end\":9}\n", "line 2"},
+        {"screen beyond 32 bits", R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"","screen":[4294968376,1920],"save":[]})" "\n", "screen"},
+        // Frames far beyond the lines before them, and floods of events between two frames.
+        {"end far beyond", header + "\n{\"end\":216001}\n", "216001 is more than 216000 frames"},
+        {"input far beyond", header + "\n" + input + "\n" + R"({"frame":216003,"held":false,"x":1,"y":2})" "\n{\"end\":216003}\n", "line 3"},
+        {"event far beyond", header + "\n" + R"({"after":18446744073709551615,"background":1})" "\n", "more than"},
+        {"seventeen restarts after one frame", header + "\n" + [] {
+             std::string s;
+             for (int i = 0; i < 17; ++i) s += "{\"after\":4,\"restart\":true}\n";
+             return s;
+         }() + "{\"end\":9}\n", "line 18: more than 16 events after frame 4"},
+        // Numbers beyond what they are read as.
+        {"save int beyond 32 bits", R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"","screen":[1,1],"save":[["k","int",1099511627783]]})" "\n", "int 'k' is beyond 32 bits"},
+        {"save float beyond a float", R"({"record":"tressel input","version":1,"seed":4,"lang":"en","ads":"","screen":[1,1],"save":[["k","float",-1e300]]})" "\n", "float 'k' is beyond"},
+        {"position beyond a float", header + "\n" + R"({"frame":3,"held":true,"x":1,"y":1e39})" "\n{\"end\":9}\n", "pointer position"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -125,6 +146,29 @@ TEST(InputRecording, RefusesWhatIsNotAWholeRecording) {
     EXPECT_EQ(ok->changes[0].input.keysHeld, std::vector<Key>{Key::Escape});
     EXPECT_EQ(ok->changes[0].input.pointerPosition, (Vec2{1.5f, 2.0f}));
     EXPECT_EQ(ok->between.at(0).kind, InputRecording::Between::Kind::Shortcut);
+    // At the limits: an hour of frames after the line before, sixteen events after one frame.
+    std::string atLimits = header + "\n" + R"({"frame":216000,"held":false,"x":1,"y":2})" "\n";
+    for (int i = 0; i < 16; ++i) atLimits += R"({"after":216000,"restart":true})" "\n";
+    ASSERT_TRUE(InputRecording::parse(atLimits + "{\"end\":431999}\n", error)) << error;
+}
+
+// A game left alone for hours still records a line now and then, so its recording replays.
+TEST(InputRecording, AnIdleGameRecordsALineEveryHalfHour) {
+    const fs::path path = tempFile("-idle.jsonl");
+    {
+        GameRunner runner(GameRunner::Options::seeded(3));
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.attach(runner, path.string(), ""));
+        // The recorder alone: frames of unchanged input, without playing them.
+        for (std::int64_t f = 0; f < 3 * InputRecording::kMaxFramesBetweenLines; ++f) recorder.poll(f);
+        ASSERT_TRUE(recorder.finish());
+    }
+    std::string error;
+    const auto rec = InputRecording::load(path.string(), error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ(rec->endFrame, 3 * InputRecording::kMaxFramesBetweenLines);
+    EXPECT_EQ(rec->changes.size(), 6u);
+    fs::remove(path);
 }
 
 } // namespace
