@@ -351,7 +351,10 @@ void Engine::enterBackground() {
 
 void Engine::passRealTime(double seconds) {
     if (!inBackground_ || !(seconds >= 0)) return;
-    const std::int64_t ticks = Clock::toTicks(seconds);
+    // Each trip is held at about three centuries; the sum is held too, some 36,000 years on, so
+    // that no number of trips overflows it.
+    constexpr std::int64_t kMostAway = std::int64_t{1} << 60;
+    const std::int64_t ticks = std::min(Clock::toTicks(seconds), kMostAway - clock_.awayTicks);
     clock_.awayTicks += ticks;
     clock_.realTicks += ticks;
 }

@@ -93,5 +93,23 @@ TEST_F(PauseFixture, RealTimePassesInTheBackgroundAndGameTimeDoesNot) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), real + 32.0f + 1.0f / 60, 1e-5f);
 }
 
+// Trips of centuries, one after another: real time is held far on, never wraps round, and
+// frames still run on it.
+TEST_F(PauseFixture, TimeAwayIsHeldAtItsLimitOverAnyNumberOfTrips) {
+    engine.run(2);
+    std::int64_t before = Time::clock().realTicks;
+    for (int trip = 0; trip < 923; ++trip) {
+        engine.background(1e10);
+        ASSERT_GE(Time::clock().realTicks, before) << "trip " << trip;
+        ASSERT_GE(Time::clock().awayTicks, 0) << "trip " << trip;
+        before = Time::clock().realTicks;
+    }
+    EXPECT_GT(Time::realtimeSinceStartup(), 1e18f / Clock::kTicksPerSecond);
+    const std::int64_t frame = Time::frameCount();
+    engine.step();
+    EXPECT_EQ(Time::frameCount(), frame + 1);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60, 2e-6f);
+}
+
 } // namespace
 } // namespace tressel
