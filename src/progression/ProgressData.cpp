@@ -4,6 +4,7 @@
 #include "progression/Config.h"
 
 #include <charconv>
+#include <limits>
 
 namespace tressel {
 
@@ -191,6 +192,14 @@ void MakeSound(ProgressData& d, std::vector<std::string>& problems) {
     if (d.currentLevel < 1) fix("currentLevel", d.currentLevel, 1);
     if (d.currentLevel > Config::TOTAL_LEVELS) fix("currentLevel", d.currentLevel, Config::TOTAL_LEVELS);
     if (d.level_multiplier < 0) fix("level_multiplier", d.level_multiplier, 0);
+    // The most passes whose running levels (up to 105 more) are still 32-bit numbers.
+    constexpr int kMostPasses = (std::numeric_limits<int>::max() - Config::TOTAL_LEVELS) / Config::TOTAL_LEVELS;
+    if (d.level_multiplier > kMostPasses) fix("level_multiplier", d.level_multiplier, kMostPasses);
+    // The hub lowers the mark by one at each start, so restarts on a VIP level leave -2, -3, ...;
+    // one below a million such starts comes only from damage and would run past the smallest int.
+    // Every mark below the first level means none yet: it loads as the -1 of none.
+    if (d.last_levelof_character_spawn < -1'000'000)
+        fix("last_levelof_character_spawn", d.last_levelof_character_spawn, -1);
     // A mark at the level is what a run stopped during that level leaves (the hub lowers it by one
     // at the next start, and the customer comes again). A mark above it comes only from damage,
     // and would keep every customer away for as many starts.

@@ -162,8 +162,13 @@ TEST_F(ProgressSalvage, ValuesThatWouldBreakTheGameLoadSoundAndThoseThatReadWell
         {"currentLevel", "-2147483648", [](ProgressData& d) { d.currentLevel = 1; d.last_levelof_character_spawn = 0; }, true},
         {"currentLevel", "0", [](ProgressData& d) { d.currentLevel = 1; d.last_levelof_character_spawn = 0; }, true},
         {"level_multiplier", "-2147483648", [](ProgressData& d) { d.level_multiplier = 0; }, true},
-        {"level_multiplier", "2147483647", [](ProgressData& d) { d.level_multiplier = INT_MAX; }, false},
+        // The most passes whose running levels are still ints, and beyond.
+        {"level_multiplier", "20452224", [](ProgressData& d) { d.level_multiplier = 20452224; }, false},
+        {"level_multiplier", "20452225", [](ProgressData& d) { d.level_multiplier = 20452224; }, true},
+        {"level_multiplier", "2147483647", [](ProgressData& d) { d.level_multiplier = 20452224; }, true},
+        // Restarts on a VIP level lower the mark below -1; one the hub could not lower is none.
         {"last_levelof_character_spawn", "-5", [](ProgressData& d) { d.last_levelof_character_spawn = -5; }, false},
+        {"last_levelof_character_spawn", "-2147483648", [](ProgressData& d) { d.last_levelof_character_spawn = -1; }, true},
         // What a run stopped during the level leaves: the hub brings the customer in again.
         {"last_levelof_character_spawn", "57", [](ProgressData& d) { d.last_levelof_character_spawn = 57; }, false},
         {"last_levelof_character_spawn", "105", [](ProgressData& d) { d.last_levelof_character_spawn = 56; }, true},
