@@ -6,6 +6,7 @@
 #include "frontend/PngFile.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Services.h"
 #include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace tressel {
@@ -116,8 +118,21 @@ int screenshotCommand(const ScreenshotArgs& a) {
         while (replay->framesPlayed() < a.frame && replay->step()) {
         }
     } else {
-        own = std::make_unique<GameRunner>(a.options);
+        // Drawing a picture never changes a save: the game plays on a copy of it in memory.
+        std::map<std::string, KeyValueStore::Value> save;
+        if (!a.options.savePath.empty()) {
+            SqliteKeyValueStore player(a.options.savePath, SqliteKeyValueStore::Access::ReadOnly);
+            std::error_code ec;
+            if (player.readable())
+                save = player.all();
+            else if (std::filesystem::exists(a.options.savePath, ec))
+                return failed("cannot read the save file " + a.options.savePath + ": " + player.problem());
+        }
+        GameRunner::Options options = a.options;
+        options.savePath.clear();
+        own = std::make_unique<GameRunner>(options);
         if (!own->ok()) return 2;
+        for (const auto& [key, value] : save) own->store().set(key, value);
         own->boot();
         own->run(a.frame);
     }

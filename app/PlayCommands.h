@@ -17,7 +17,7 @@ int replayCommand(const ReplayArgs& args);
 struct ScreenshotArgs {
     std::string out;
     std::string recording;       // empty: the game from its start, with no input
-    GameRunner::Options options; // without a recording; an empty save path keeps it in memory
+    GameRunner::Options options; // without a recording; the save is read, never written (none: a fresh one)
     long long frame = 0;
 };
 int screenshotCommand(const ScreenshotArgs& args);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -459,6 +460,41 @@ TEST(DamagedRecording, IsRefusedInOneLineByEveryCommandThatPlaysOne) {
     }
     EXPECT_EQ(slurp(playerSave), "the player's progress");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data" / "tressel"), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// A picture of a player's game is drawn from a copy of the save: the file, its folder and what
+// it holds stay as they were, and a save that is not there is not made.
+TEST(ScreenshotOfASave, LeavesTheSaveAsItWas) {
+    tressel::FontLibrary fonts;
+    if (!fonts.load()) GTEST_SKIP() << fonts.error();
+    const fs::path dir = fs::temp_directory_path() / ("tressel-shot-save-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "saves");
+    const std::string save = (dir / "saves" / "player.db").string();
+    ASSERT_EQ(run("autoplay --levels 1 --seed 2 --save " + save).status, 0);
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::directory_iterator(dir / "saves")) all[e.path().filename().string()] = slurp(e.path());
+        return all;
+    };
+    const auto before = files();
+    const std::string dump = run("save dump --save " + save).out;
+    ASSERT_NE(dump.find("last_levelof_character_spawn"), std::string::npos) << dump;
+
+    const Outcome shot = run("screenshot --frame 20000 --save " + save + " " + (dir / "p.png").string());
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_TRUE(fs::exists(dir / "p.png"));
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(run("save dump --save " + save).out, dump);
+
+    const std::string none = (dir / "saves" / "none.db").string();
+    EXPECT_EQ(run("screenshot --frame 5 --save " + none + " " + (dir / "q.png").string()).status, 0);
+    EXPECT_FALSE(fs::exists(none));
     fs::remove_all(dir);
 }
 
