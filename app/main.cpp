@@ -149,6 +149,18 @@ int monkey(GameRunner::Options options, long long frames, bool saveGiven, std::s
     return 1;
 }
 
+// A locale without a translation is played in English; say so, whether the locale was given or
+// came from the environment (one that names no language, such as C, is English by intent).
+void sayWhenEnglish(const std::string& lang) {
+    const LocaleInfo locale = lang.empty() ? Locale::getDefault() : Locale::parse(lang);
+    if (lang.empty() && locale.language.empty()) return;
+    if (LocalizationManager::TranslationForLocale(locale)) return;
+    const std::string name = !lang.empty()         ? lang
+                             : locale.country.empty() ? locale.language
+                                                      : locale.language + "_" + locale.country;
+    std::fprintf(stderr, "tressel: no translation for the locale '%s'; the game is in English\n", name.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +278,7 @@ int main(int argc, char** argv) {
     if (verb == "play") {
         if (command.size() != 1) return fail("play takes no arguments");
         if (!replayPath.empty() && saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
+        if (replayPath.empty()) sayWhenEnglish(options.lang);
         if (options.savePath.empty() && replayPath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
         return playCommand({options, replayPath, recordPath, eventsPath, scale, captureDir});
     }
@@ -295,8 +308,7 @@ int main(int argc, char** argv) {
         std::ofstream probe(eventsPath, std::ios::binary | std::ios::app);
         if (!probe) return fail("cannot write the --events file " + eventsPath);
     }
-    if (!options.lang.empty() && !LocalizationManager::TranslationForLocale(Locale::parse(options.lang)))
-        std::fprintf(stderr, "tressel: no translation for the locale '%s'; the game is in English\n", options.lang.c_str());
+    sayWhenEnglish(options.lang);
 
     GameRunner runner(options);
     if (!runner.ok()) return 2;
@@ -344,9 +356,11 @@ int main(int argc, char** argv) {
     runner.store().commit();
     const KeyValueStore::WriteStatus saved = runner.store().writeStatus();
     if (saved.pendingKeys != 0) {
-        std::fprintf(stderr, "tressel: %zu changed values could not be saved to %s (%s; %d failed writes); they are lost\n",
-                     saved.pendingKeys, options.savePath.c_str(), saved.readOnly ? "read-only" : saved.lastError.c_str(),
-                     saved.failedCommits);
+        const std::string why = saved.readOnly ? std::string("read-only")
+                                               : saved.lastError + "; tried " +
+                                                     std::to_string(saved.failedCommits + saved.deferredCommits) + " times";
+        std::fprintf(stderr, "tressel: %zu changed values could not be saved to %s (%s); they are lost\n", saved.pendingKeys,
+                     options.savePath.c_str(), why.c_str());
         rc = rc ? rc : 1;
     }
     return rc;

@@ -626,8 +626,12 @@ bool SqliteKeyValueStore::commit() {
         // Kept pending, newest values: the next commit tries again.
         const int base = lastError_ & 0xff;
         if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+            // Another process holds the write lock; a frame later it may have let go.
             ++deferredCommits_;
-            lastWriteError_.clear();
+            lastWriteError_ = sqlite3_errstr(base);
+            if (failuresInRow_++ == 0 && deferredCommits_ == 1)
+                Log::warning("save file " + path_ + " is locked by another process (" + lastWriteError_ + "); " +
+                             std::to_string(pending_.size()) + " changes kept in memory and tried again each frame");
             return false;
         }
         // Space may come back; folding the journal back lets the next commit reuse its space,

@@ -29,7 +29,8 @@ public:
         bool readOnly = false;
         // Commits that failed (full disk, file-size limit, ...); their sets stayed pending.
         int failedCommits = 0;
-        // Commits put off to the next frame because the file was busy (never waited for).
+        // Commits put off to the next frame because another process held the file's write lock
+        // (never waited for).
         int deferredCommits = 0;
         // Keys set but not yet in the file.
         std::size_t pendingKeys = 0;

@@ -2,6 +2,7 @@
 #include "progression/Config.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,11 @@ struct Outcome {
     std::string out;
 };
 
-Outcome run(const std::string& args, bool withErrors = false) {
+// env: variables for the program's environment ("LC_ALL=C"), or nothing.
+Outcome run(const std::string& args, bool withErrors = false, const std::string& env = {}) {
     Outcome r;
-    const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + std::string(TRESSEL_BINARY) + " " + args +
+                            (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -424,12 +427,32 @@ TEST_F(Program, BadOptionsAreRefusedBeforeAnythingIsPlayed) {
         EXPECT_EQ(r.out.find("visit 1"), std::string::npos) << "nothing was played";
         EXPECT_FALSE(fs::exists(at("s.db")));
     }
-    const Outcome unknown = run("autoplay --levels 1 --lang xx_YY --save " + at("s.db"), true);
-    EXPECT_EQ(unknown.status, 0);
-    EXPECT_NE(unknown.out.find("no translation for the locale 'xx_YY'; the game is in English"), std::string::npos)
-        << unknown.out;
-    const Outcome known = run("autoplay --levels 1 --lang pt_BR --save " + at("t.db"), true);
-    EXPECT_EQ(known.out.find("no translation"), std::string::npos) << known.out;
+}
+
+// A locale without a translation is said to be played in English, given or from the environment.
+TEST_F(Program, SaysWhenTheLocaleHasNoTranslationWhereverItCameFrom) {
+    const std::string onlyAll = "-u LC_MESSAGES -u LANG LC_ALL=";
+    const struct {
+        std::string env, lang;
+        const char* says; // nullptr: nothing
+    } cases[] = {
+        {onlyAll + "C", "--lang xx_YY", "no translation for the locale 'xx_YY'; the game is in English"},
+        {onlyAll + "xx_YY", "", "no translation for the locale 'xx_YY'; the game is in English"},
+        {"-u LC_ALL -u LC_MESSAGES LANG=xx_YY.UTF-8", "", "no translation for the locale 'xx_YY'; the game is in English"},
+        {onlyAll + "xx_YY", "--lang pt_BR", nullptr},
+        {onlyAll + "pt_BR.UTF-8", "", nullptr},
+        {onlyAll + "C", "", nullptr},
+        {onlyAll + "en_GB", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.lang);
+        const Outcome r = run("autoplay --frames 1 " + c.lang + " --save " + at("s.db"), true, c.env);
+        EXPECT_EQ(r.status, 0) << r.out;
+        if (c.says)
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        else
+            EXPECT_EQ(r.out.find("no translation"), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(Program, AFileSizeLimitEndsTheRunNonZeroWithOneLineSayingWhatWasLost) {
@@ -451,5 +474,23 @@ TEST_F(Program, AFileSizeLimitEndsTheRunNonZeroWithOneLineSayingWhatWasLost) {
     EXPECT_NE(out.find("they are lost\n", line), std::string::npos);
 }
 
-} // namespace
+// Another process holds the save's write lock for the whole run: said when it first happens, and
+// at the end why nothing could be saved and how often it was tried.
+TEST_F(Program, ASaveLockedElsewhereIsSaidWithWhyAndHowOftenItWasTried) {
+    ASSERT_EQ(WEXITSTATUS(run("autoplay --frames 1 --save " + at("lk.db")).status), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(at("lk.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Outcome r = run("autoplay --frames 300 --save " + at("lk.db"), true);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+    const auto first = r.out.find("lk.db is locked by another process (database is locked)");
+    EXPECT_NE(first, std::string::npos) << r.out;
+    const auto last = r.out.find("could not be saved to " + at("lk.db") + " (database is locked; tried ");
+    ASSERT_NE(last, std::string::npos) << r.out;
+    EXPECT_LT(first, last);
+    EXPECT_GT(std::stoi(r.out.substr(r.out.find("tried ", last) + 6)), 1) << r.out;
+}
 
+} // namespace

@@ -208,6 +208,41 @@ TEST(SqliteFull, AFileSizeLimitFailsTheCommitAndTheNewestValuesAreWrittenOnceThe
     EXPECT_EQ(reader.getString("STE_big"), std::string(80 * 1024, 'd'));
 }
 
+// Another process holding the write lock: the commit is put off, not waited for; the first time
+// says why, and every try is counted, until the lock is let go and everything pending goes.
+TEST(SqliteLock, ALockHeldElsewhereIsSaidOnceWithWhyAndEachTryCounted) {
+    Dir dir;
+    const std::string path = dir.at("lk.db");
+    LogCapture logs;
+    SqliteKeyValueStore store(path);
+    store.setInt("first", 1);
+    ASSERT_TRUE(store.commit());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int frame = 0; frame < 3; ++frame) {
+        store.setInt("level", frame);
+        EXPECT_FALSE(store.commit());
+    }
+    const auto status = store.writeStatus();
+    EXPECT_EQ(status.lastError, "database is locked");
+    EXPECT_EQ(status.deferredCommits, 3);
+    EXPECT_EQ(status.pendingKeys, 1u);
+    int said = 0;
+    for (const std::string& line : logs.lines())
+        said += line.find("lk.db is locked by another process (database is locked)") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 1) << "said when it first happens, once";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(store.writeStatus().pendingKeys, 0u);
+    EXPECT_EQ(store.writeStatus().lastError, "");
+    const SqliteKeyValueStore reader(path, SqliteKeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(reader.getInt("level"), 2);
+}
+
 } // namespace
 } // namespace tressel
 
