@@ -209,7 +209,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, Access access) : path
     // Past a file-size limit a write must fail like a full disk, not end the process.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    if (openReadWrite() && loadAll() && prepare()) {
+    if (openReadWrite() && loadAll() && (otherShape_.empty() ? prepare() : mendShape())) {
         readable_ = true;
         problem_.clear();
         committed_ = mirror_;
@@ -452,18 +452,108 @@ void SqliteKeyValueStore::readRow(sqlite3_stmt* st, int keyCol) {
 }
 
 bool SqliteKeyValueStore::loadAll() {
+    otherShape_.clear();
     sqlite3_stmt* st = nullptr;
     if (const int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr); rc != SQLITE_OK) {
         lastError_ = sqlite3_extended_errcode(db_);
-        problem_ = (rc & 0xff) == SQLITE_ERROR ? std::string("not a save file (") + sqlite3_errmsg(db_) + ")"
-                                               : std::string(sqlite3_errstr(rc));
+        const std::string why = sqlite3_errmsg(db_);
+        if ((rc & 0xff) != SQLITE_ERROR) {
+            problem_ = sqlite3_errstr(rc);
+            return false;
+        }
+        if (tableExists("prefs")) {
+            otherShape_ = why;
+            return loadOtherShape();
+        }
+        // A file made and killed before its table was: an empty save, as a run finds it.
+        if (!tableExists(nullptr)) return true;
+        problem_ = "not a save file (" + why + ")";
         return false;
     }
+    if (!readRows(st)) return false;
+    if (!keyIsUnique()) otherShape_ = "its key is not unique";
+    return true;
+}
+
+bool SqliteKeyValueStore::readRows(sqlite3_stmt* st) {
     int rc;
+    // The same key twice (a table without a unique key): the later row is the newer value.
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) readRow(st, 0);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) lastError_ = rc;
     return rc == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::tableExists(const char* name) {
+    sqlite3_stmt* st = nullptr;
+    const char* sql = name ? "SELECT 1 FROM sqlite_master WHERE name = ?1" : "SELECT 1 FROM sqlite_master";
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return true;
+    if (name) sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+bool SqliteKeyValueStore::keyIsUnique() {
+    // A unique index on the key alone: the primary key's own, or one made for it.
+    std::vector<std::string> unique;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_index_list('prefs') WHERE \"unique\"", -1, &st, nullptr) != SQLITE_OK)
+        return true;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* n = sqlite3_column_text(st, 0)) unique.emplace_back(reinterpret_cast<const char*>(n));
+    sqlite3_finalize(st);
+    for (const std::string& index : unique) {
+        if (sqlite3_prepare_v2(db_, "SELECT group_concat(name, ',') FROM pragma_index_info(?1)", -1, &st, nullptr) != SQLITE_OK)
+            return true;
+        sqlite3_bind_text(st, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+        const unsigned char* columns = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+        const bool alone = columns && std::string(reinterpret_cast<const char*>(columns)) == "key";
+        sqlite3_finalize(st);
+        if (alone) return true;
+    }
+    return false;
+}
+
+bool SqliteKeyValueStore::loadOtherShape() {
+    std::set<std::string> columns;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* n = sqlite3_column_text(st, 0)) columns.insert(reinterpret_cast<const char*>(n));
+    sqlite3_finalize(st);
+    // Without a key and a value nothing can be read; without a kind, the value's own storage
+    // class says it.
+    if (!columns.count("key") || !columns.count("value")) return true;
+    const char* sql = columns.count("kind") ? "SELECT key, kind, value FROM prefs ORDER BY rowid"
+                                            : "SELECT key, CASE typeof(value) WHEN 'integer' THEN 'int' WHEN 'real' THEN 'float' "
+                                              "WHEN 'text' THEN 'string' ELSE typeof(value) END, value FROM prefs ORDER BY rowid";
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        // A table without rowids: in its own order.
+        const std::string any = std::string(sql).substr(0, std::string(sql).find(" ORDER BY"));
+        if (sqlite3_prepare_v2(db_, any.c_str(), -1, &st, nullptr) != SQLITE_OK) return true;
+    }
+    return readRows(st);
+}
+
+bool SqliteKeyValueStore::mendShape() {
+    // The old table is kept aside in the same file, and the sound one takes its place holding
+    // what was read, in one transaction: a kill on the way leaves the old table as it was.
+    std::string aside = "prefs.aside";
+    for (int n = 1; tableExists(aside.c_str()); ++n) aside = "prefs.aside." + std::to_string(n);
+    const std::string move = "ALTER TABLE prefs RENAME TO \"" + aside + "\"";
+    bool ok = exec("BEGIN IMMEDIATE") && exec(move.c_str()) &&
+              exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)") && prepare();
+    for (auto it = mirror_.begin(); ok && it != mirror_.end(); ++it) ok = writeRow(it->first, &it->second);
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        return false;
+    }
+    Log::error("save file " + path_ + ": its prefs table has another shape (" + otherShape_ + "); kept it as table '" +
+               aside + "' and started a sound one with the " + std::to_string(mirror_.size()) + " entries read from it");
+    otherShape_.clear();
+    return true;
 }
 
 void SqliteKeyValueStore::salvageInto(Salvage& salvage) {

@@ -92,8 +92,10 @@ private:
 //
 // Damage: a file SQLite reports damaged is read as far as it can be (row by row, from both ends
 // and through the key index), moved aside (path + ".damaged", with its journal) and a fresh file
-// is started holding what was salvaged. A file that reads but cannot be written (a read-only
-// folder) is read and the run goes on with nothing saved. A file that cannot be used for another
+// is started holding what was salvaged. A prefs table of another shape (no unique key, columns
+// missing) is kept aside in the file as "prefs.aside" and a sound one started with the rows that
+// read; a file with no table at all is an empty save. A file that reads but cannot be written
+// (a read-only folder) is read and the run goes on with nothing saved. A file that cannot be used for another
 // reason (locked, a folder) is left as it is and the run keeps its values in memory. A commit
 // that fails (full disk, file-size limit) keeps its changes pending for the next one. Floats that
 // are not finite are refused.
@@ -136,6 +138,14 @@ private:
     bool openReadWrite();
     bool openReadOnly();
     bool loadAll();
+    // Every row of a SELECT of key, kind and value into the mirror; finalizes st.
+    bool readRows(::sqlite3_stmt* st);
+    // Whether the file has a table of that name (none: any table at all).
+    bool tableExists(const char* name);
+    bool keyIsUnique();
+    // A prefs table of another shape: the rows that read as key and value.
+    bool loadOtherShape();
+    bool mendShape();
     void salvageInto(Salvage& salvage);
     void closeDb();
     void startCheckpointer();
@@ -161,6 +171,8 @@ private:
     int failuresInRow_ = 0;
     int deferredCommits_ = 0;
     std::string problem_;
+    // Why the prefs table is not of the store's shape, when it is not.
+    std::string otherShape_;
     std::string lastWriteError_;
     std::map<std::string, Value> mirror_;
     // What the file holds, so an unchanged value is not written again.

@@ -371,7 +371,21 @@ TEST_F(Program, MonkeyPlaysOnASaveOfItsOwnAndKeepsItsInputWhereAsked) {
     }
 }
 
+// The bytes of an SQLite file made by running sql on a fresh one (in rollback mode, so the file
+// holds everything).
+std::string databaseBytes(const fs::path& scratch, const char* sql) {
+    fs::remove(scratch);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(scratch.c_str(), &db) == SQLITE_OK) sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string bytes = slurp(scratch);
+    fs::remove(scratch);
+    return bytes;
+}
+
 TEST_F(Program, LookingAtASaveNeverChangesItAndFailsClearlyWhenItCannotRead) {
+    const std::string otherDatabase = databaseBytes(dir / "scratch", "CREATE TABLE notes(text)");
+    ASSERT_FALSE(otherDatabase.empty());
     const struct {
         const char* name;
         bool exists;
@@ -379,7 +393,7 @@ TEST_F(Program, LookingAtASaveNeverChangesItAndFailsClearlyWhenItCannotRead) {
         const char* says;
     } cases[] = {
         {"missing", false, "", "no such file"},
-        {"empty", true, "", "not a save file"},
+        {"another database", true, otherDatabase, "not a save file"},
         {"not a database", true, "player's bytes, not a database", "not a database"},
         {"damaged", true, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'), "cannot read"},
     };
@@ -408,6 +422,52 @@ TEST_F(Program, LookingAtASaveNeverChangesItAndFailsClearlyWhenItCannotRead) {
     EXPECT_NE(r.out.find("\"progress\""), std::string::npos);
     EXPECT_EQ(slurp(at("good.db")), good);
     EXPECT_FALSE(fs::exists(at("good.db") + "-wal"));
+}
+
+// A file made and killed before its table was written is an empty save, to a run and to a look
+// at it alike.
+TEST_F(Program, ASaveFileWithNoTableIsAnEmptySaveToARunAndToSaveDump) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"nothing written", ""},
+        {"only the journal mode", databaseBytes(dir / "scratch", "PRAGMA journal_mode=WAL")},
+        {"only a page size", databaseBytes(dir / "scratch", "PRAGMA page_size=8192; VACUUM")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = at("s.db");
+        fs::remove(path);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const Outcome look = run("save dump --save " + path, true);
+        EXPECT_EQ(WEXITSTATUS(look.status), 0) << look.out;
+        EXPECT_EQ(look.out, "{}\n");
+        EXPECT_EQ(slurp(path), c.bytes) << "looking changes nothing";
+        const Outcome played = run("autoplay --frames 2 --save " + path, true);
+        EXPECT_EQ(WEXITSTATUS(played.status), 0) << played.out;
+        EXPECT_EQ(played.out.find("error"), std::string::npos) << played.out;
+        EXPECT_EQ(played.out.find("damaged"), std::string::npos) << played.out;
+        const Outcome after = run("save dump --save " + path, true);
+        EXPECT_EQ(WEXITSTATUS(after.status), 0) << after.out;
+        EXPECT_NE(after.out.find("\"progress\""), std::string::npos) << after.out;
+    }
+}
+
+// A prefs table of another shape no longer ends every run with an error: it is mended once.
+TEST_F(Program, APrefsTableOfAnotherShapeIsMendedOnceAndTheRunSaves) {
+    const std::string bytes = databaseBytes(dir / "scratch", "CREATE TABLE prefs(key TEXT, kind TEXT, value);"
+                                                             "INSERT INTO prefs VALUES('STE_CurrentCoinUpgradeAward','int',2)");
+    std::ofstream(at("s.db"), std::ios::binary) << bytes;
+    const Outcome first = run("autoplay --frames 2 --save " + at("s.db"), true);
+    EXPECT_EQ(WEXITSTATUS(first.status), 0) << first.out;
+    EXPECT_NE(first.out.find("its prefs table has another shape"), std::string::npos) << first.out;
+    const Outcome second = run("autoplay --frames 2 --save " + at("s.db"), true);
+    EXPECT_EQ(WEXITSTATUS(second.status), 0) << second.out;
+    EXPECT_EQ(second.out.find("another shape"), std::string::npos) << second.out;
+    const Outcome dump = run("save dump --save " + at("s.db"));
+    EXPECT_NE(dump.out.find("\"STE_CurrentCoinUpgradeAward\":2"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"progress\""), std::string::npos) << dump.out;
 }
 
 TEST_F(Program, BadOptionsAreRefusedBeforeAnythingIsPlayed) {

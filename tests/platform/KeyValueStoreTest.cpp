@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace tressel {
@@ -153,6 +154,72 @@ TEST(SqliteStore, APathItCannotUseIsLeftAloneAndTheRunGoesOnInMemory) {
     EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
     store.setInt("coins", 5);
     EXPECT_EQ(store.getInt("coins"), 5);
+}
+
+// A prefs table of another shape (no unique key, or only a key and a value): a look reads the
+// rows that can be read; a run keeps the old table aside in the file, starts a sound one with
+// those rows, says so, and saves from then on.
+TEST(SqliteStore, APrefsTableOfAnotherShapeIsKeptAsideAndASoundOneStartedWithWhatReads) {
+    using Values = std::map<std::string, KeyValueStore::Value>;
+    const struct {
+        const char* what;
+        const char* sql;
+        Values reads;
+    } cases[] = {
+        {"no primary key",
+         "CREATE TABLE prefs(key TEXT NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+         "INSERT INTO prefs VALUES('progress','string','{\"currency\":55}'),('STE_n','int',3),('STE_n','int',5)",
+         {{"progress", std::string("{\"currency\":55}")}, {"STE_n", 5}}},
+        {"only key and value",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+         "INSERT INTO prefs VALUES('progress','{\"currency\":77}'),('STE_n',4),('STE_f',0.5),('blob',x'00')",
+         {{"progress", std::string("{\"currency\":77}")}, {"STE_n", 4}, {"STE_f", 0.5f}}},
+        {"key and value, no key constraint", "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('STE_n',9)", {{"STE_n", 9}}},
+        {"other columns", "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('STE_n',9)", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = (dir.path / "save.db").string();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        LogCapture logs;
+        {
+            const SqliteKeyValueStore look(path, SqliteKeyValueStore::Access::ReadOnly);
+            EXPECT_TRUE(look.readable()) << look.problem();
+            EXPECT_EQ(look.all(), c.reads);
+        }
+        EXPECT_FALSE(logs.contains("another shape")) << "looking mends nothing";
+        {
+            SqliteKeyValueStore store(path);
+            EXPECT_TRUE(store.persistent());
+            EXPECT_TRUE(logs.contains("its prefs table has another shape")) << (logs.lines().empty() ? "" : logs.lines().back());
+            EXPECT_TRUE(logs.contains("kept it as table 'prefs.aside'"));
+            EXPECT_EQ(store.all(), c.reads);
+            store.setInt("later", 1);
+            EXPECT_TRUE(store.commit());
+        }
+        logs.clear();
+        Values expected = c.reads;
+        expected["later"] = 1;
+        {
+            SqliteKeyValueStore again(path);
+            EXPECT_FALSE(logs.contains("another shape")) << "mended once";
+            EXPECT_EQ(again.all(), expected);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM \"prefs.aside\"", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_GE(sqlite3_column_int(st, 0), 1) << "the old table is kept whole";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
 }
 
 } // namespace
