@@ -277,12 +277,21 @@ std::string runsText(const std::vector<Run>& runs) {
     return out;
 }
 
+// index.html, and each of its plots as plots/NAME.svg for pages of one's own.
+bool writePage(const fs::path& dir, const std::vector<nlohmann::ordered_json>& summaries, const std::vector<std::string>& labels) {
+    bool ok = writeText(dir / "index.html", page(summaries, labels));
+    std::error_code ec;
+    fs::create_directories(dir / "plots", ec);
+    for (const auto& p : plots(summaries, labels)) ok = writeText(dir / "plots" / (p.name + ".svg"), p.svg) && ok;
+    return ok;
+}
+
 // summary.json, index.html and runs.jsonl; false (with a line) when one cannot be written.
 bool writeLab(const fs::path& dir, const Setup& setup, const std::vector<Run>& runs) {
     const nlohmann::ordered_json summary = summarize(setup, runs);
     bool ok = writeText(dir / "runs.jsonl", runsText(runs));
     ok = writeText(dir / "summary.json", summary.dump(1) + "\n") && ok;
-    ok = writeText(dir / "index.html", page({summary}, {"lab"})) && ok;
+    ok = writePage(dir, {summary}, {"lab"}) && ok;
     if (!ok) std::fprintf(stderr, "tressel balance: cannot write the results into %s\n", dir.string().c_str());
     return ok;
 }
@@ -378,7 +387,7 @@ int compare(const std::vector<std::string_view>& dirs, const fs::path& out) {
         labels.push_back(labelOf(fs::path(dirs[i]), summaries[i]));
     }
     if (!makeDir(out)) return 1;
-    if (!writeText(out / "index.html", page(summaries, labels))) {
+    if (!writePage(out, summaries, labels)) {
         std::fprintf(stderr, "tressel balance: cannot write %s\n", (out / "index.html").string().c_str());
         return 1;
     }

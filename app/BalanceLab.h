@@ -46,6 +46,11 @@ Run playOne(std::uint64_t seed, const Setup& setup);
 // The summary of the runs (sorted by seed): per level the 10th, 50th and 90th percentile of each
 // figure, per unlock the level at which the runs reach it.
 nlohmann::ordered_json summarize(const Setup& setup, std::vector<Run> runs);
+// The page's plots, each a whole SVG picture, named for its file.
+struct Plot {
+    std::string name, title, note, svg;
+};
+std::vector<Plot> plots(const std::vector<nlohmann::ordered_json>& summaries, const std::vector<std::string>& labels);
 // One self-contained page from one summary, or two drawn on the same axes.
 std::string page(const std::vector<nlohmann::ordered_json>& summaries, const std::vector<std::string>& labels);
 

@@ -149,7 +149,7 @@ std::string bandPlot(const std::vector<ojson>& summaries, const std::vector<std:
 }
 
 // Medians of the figures with a prefix, stacked, one plot per lab on a shared scale.
-std::string stackedPlots(const std::vector<ojson>& summaries, const std::vector<std::string>& labels, const std::string& prefix,
+std::vector<std::string> stackedPlots(const std::vector<ojson>& summaries, const std::vector<std::string>& labels, const std::string& prefix,
                          const std::set<std::string>& leaveOut, const std::string& title, const std::string& yLabel) {
     std::set<std::string> parts;
     for (const auto& s : summaries)
@@ -165,7 +165,7 @@ std::string stackedPlots(const std::vector<ojson>& summaries, const std::vector<
             for (const auto& p : parts) sum += std::max(0.0, stat(l, p, "median"));
             hi = std::max(hi, sum);
         }
-    std::string out;
+    std::vector<std::string> out;
     const int n = levelsOf(summaries);
     for (std::size_t i = 0; i < summaries.size(); ++i) {
         Frame f;
@@ -188,7 +188,7 @@ std::string stackedPlots(const std::vector<ojson>& summaries, const std::vector<
             below = std::move(above);
             ++k;
         }
-        out += f.end();
+        out.push_back(f.end());
     }
     return out;
 }
@@ -284,6 +284,31 @@ std::string neverTable(const std::vector<ojson>& summaries, const std::vector<st
 
 } // namespace
 
+std::vector<Plot> plots(const std::vector<ojson>& summaries, const std::vector<std::string>& labels) {
+    std::vector<Plot> out;
+    out.push_back({"coins-held", "Coins held", "At the end of each level.", bandPlot(summaries, labels, "coinsHeld", "Coins held", "coins")});
+    auto stacked = [&](const std::string& name, const std::string& title, const std::string& note, std::vector<std::string> svgs) {
+        for (std::size_t i = 0; i < svgs.size(); ++i)
+            out.push_back({svgs.size() > 1 ? name + "-" + std::to_string(i + 1) : name, i == 0 ? title : "", i == 0 ? note : "",
+                           std::move(svgs[i])});
+    };
+    stacked("income", "Income by source", "Coins earned per level (with the VIP customers before it), medians stacked.",
+            stackedPlots(summaries, labels, "earned.", {"total"}, "Income by source", "coins per level"));
+    out.push_back({"spending", "Spending", "Coins spent per level in the salon.",
+                   bandPlot(summaries, labels, "spent", "Coins spent", "coins per level")});
+    out.push_back({"time-per-level", "Time per level", "Seconds of game time from the end of one level to the end of the next.",
+                   bandPlot(summaries, labels, "seconds.level", "Time per level", "seconds")});
+    stacked("time-per-phase", "Time per phase", "Seconds of game time in each phase of the level's visits, medians stacked.",
+            stackedPlots(summaries, labels, "seconds.", {"level", "phases"}, "Time per phase", "seconds per level"));
+    out.push_back({"days", "Days", "The day shown at the end of each level.", bandPlot(summaries, labels, "day", "Day", "day")});
+    out.push_back({"unlocks", "Unlocks", "Median level (dot) and 10th-90th percentile (bar) of the runs.", unlockPlot(summaries, labels)});
+    out.push_back({"ads-watched", "Ad dependence",
+                   "Rewarded advertisements watched per level, and offered (screens that offer one, usable or not).",
+                   bandPlot(summaries, labels, "ads.watched", "Advertisements watched", "per level")});
+    out.push_back({"ads-offered", "", "", bandPlot(summaries, labels, "ads.offered", "Advertisements offered", "per level")});
+    return out;
+}
+
 std::string page(const std::vector<ojson>& summaries, const std::vector<std::string>& labels) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Tressel balance lab</title>\n"
@@ -300,19 +325,8 @@ std::string page(const std::vector<ojson>& summaries, const std::vector<std::str
                 (s["failed"].empty() ? "" : ", " + std::to_string(s["failed"].size()) + " failed") + "</li>\n";
     }
     html += "</ul>\n";
-    html += section("Coins held", "At the end of each level.", bandPlot(summaries, labels, "coinsHeld", "Coins held", "coins"));
-    html += section("Income by source", "Coins earned per level (with the VIP customers before it), medians stacked.",
-                    stackedPlots(summaries, labels, "earned.", {"total"}, "Income by source", "coins per level"));
-    html += section("Spending", "Coins spent per level in the salon.", bandPlot(summaries, labels, "spent", "Coins spent", "coins per level"));
-    html += section("Time per level", "Seconds of game time from the end of one level to the end of the next.",
-                    bandPlot(summaries, labels, "seconds.level", "Time per level", "seconds"));
-    html += section("Time per phase", "Seconds of game time in each phase of the level's visits, medians stacked.",
-                    stackedPlots(summaries, labels, "seconds.", {"level", "phases"}, "Time per phase", "seconds per level"));
-    html += section("Days", "The day shown at the end of each level.", bandPlot(summaries, labels, "day", "Day", "day"));
-    html += section("Unlocks", "Median level (dot) and 10th-90th percentile (bar) of the runs.", unlockPlot(summaries, labels));
-    html += section("Ad dependence", "Rewarded advertisements watched per level.",
-                    bandPlot(summaries, labels, "ads.watched", "Advertisements watched", "per level") +
-                        bandPlot(summaries, labels, "ads.offered", "Advertisements offered", "per level"));
+    for (const auto& p : plots(summaries, labels))
+        html += p.title.empty() ? p.svg : section(p.title, p.note, p.svg);
     html += section("Never reached", "Unlocks that at least half the runs never reach.", neverTable(summaries, labels));
     return html + "</body></html>\n";
 }
