@@ -4,6 +4,7 @@
 #include "BalanceTunables.h"
 
 #include "meta/SalonUi.h"
+#include "meta/ToolsUi.h"
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
 #include "platform/Services.h"
@@ -67,13 +68,13 @@ std::vector<std::pair<std::string, bool>> unlockStates() {
         const auto c = static_cast<HairColor>(i);
         out.emplace_back("colour." + std::string(EnumName(c)), p.GetHairColorStatus(c) == ItemStatus::Unlocked);
     }
-    auto owned = [](const std::vector<int>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); };
+    // Tool numbers count from 1, as the shop shows them.
     for (int i = 0; i < EnumCount<HandGlove>; ++i)
-        out.emplace_back("tool." + std::string(EnumName(static_cast<HandGlove>(i))), owned(p.UnlockedHandGlove(), i));
+        out.emplace_back("tool." + std::string(EnumName(static_cast<HandGlove>(i))), ToolsUi::IsOwned(ToolKind::Glove, i + 1));
     for (int i = 0; i < EnumCount<Apron>; ++i)
-        out.emplace_back("tool." + std::string(EnumName(static_cast<Apron>(i))), owned(p.UnlockedApron(), i));
+        out.emplace_back("tool." + std::string(EnumName(static_cast<Apron>(i))), ToolsUi::IsOwned(ToolKind::Apron, i + 1));
     for (int i = 0; i < EnumCount<Sprinker>; ++i)
-        out.emplace_back("tool." + std::string(EnumName(static_cast<Sprinker>(i))), owned(p.UnlockedSprinkler(), i));
+        out.emplace_back("tool." + std::string(EnumName(static_cast<Sprinker>(i))), ToolsUi::IsOwned(ToolKind::Sprinkler, i + 1));
     const std::pair<SalonTrack, const char*> tracks[] = {
         {SalonTrack::Interior, "interior"}, {SalonTrack::Wall, "wall"}, {SalonTrack::Floor, "floor"}};
     for (const auto& [track, name] : tracks) out.emplace_back(std::string("salonEnd.") + name, SalonUi::IsMaxed(track));
