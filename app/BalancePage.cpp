@@ -301,7 +301,7 @@ std::vector<Plot> plots(const std::vector<ojson>& summaries, const std::vector<s
     stacked("time-per-phase", "Time per phase", "Seconds of game time in each phase of the level's visits, medians stacked.",
             stackedPlots(summaries, labels, "seconds.", {"level", "phases"}, "Time per phase", "seconds per level"));
     out.push_back({"days", "Days", "The day shown at the end of each level.", bandPlot(summaries, labels, "day", "Day", "day")});
-    out.push_back({"unlocks", "Unlocks", "Median level (dot) and 10th-90th percentile (bar) of the runs.", unlockPlot(summaries, labels)});
+    out.push_back({"unlocks", "Unlocks", "Median level (dot) and 10th-90th percentile (bar) of the runs; a bar to the right edge: at least a tenth of the runs never reach it.", unlockPlot(summaries, labels)});
     out.push_back({"ads-watched", "Ad dependence",
                    "Rewarded advertisements watched per level, and offered (screens that offer one, usable or not).",
                    bandPlot(summaries, labels, "ads.watched", "Advertisements watched", "per level")});
