@@ -1,4 +1,5 @@
 // tressel: the game, headless or in a window.
+#include "BalanceLab.h"
 #include "PlayCommands.h"
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
@@ -47,6 +48,8 @@ const char* kUsage =
     "                        memory unless --save names a new file)\n"
     "  screenshot --frame N [--replay PATH] OUT.png\n"
     "                        draw frame N offscreen into a PNG file\n"
+    "  balance ...           many seeded autoplays gathered per level and drawn (see\n"
+    "                        tressel balance --help)\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -165,6 +168,7 @@ void sayWhenEnglish(const std::string& lang) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "balance") return balance::command({args.begin() + 1, args.end()});
     GameRunner::Options options;
     options.ads = "ready";
     long long frames = -1;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
+#include "progression/Economy.h"
 #include "timed_event/ShortTimedEvent.h"
 #include "timed_event/ShortTimedEventConfig.h"
 #include "timed_event/ShortTimedEventsManager.h"
@@ -162,14 +163,14 @@ ShortTimedEventConfig shippedTimedEventConfig() {
         cfg.skinFlow = Resources::load<Template>("Prefab/STE/SkinFlow");
         cfg.upgradesFlow = Resources::load<Template>("Prefab/STE/UpgradesFlow");
         cfg.coinFlow = Resources::load<Template>("Prefab/STE/CoinFlow");
-        cfg.coinAwardsCoinsOnly = {100, 150, 200, 250, 300};
+        cfg.coinAwardsCoinsOnly = Economy::current().timedEventCoins;
         cfg.coinAwardsMixed = {{MixedAwardType::Coins, 150}, {MixedAwardType::Upgrade, 1}, {MixedAwardType::Apron, 0},
                                {MixedAwardType::Coins, 200}, {MixedAwardType::Glove, 0},   {MixedAwardType::Upgrade, 2},
                                {MixedAwardType::Shower, 0}};
         cfg.coinAwardsSalon = {1, 2, 1, 2};
         cfg.coinAwardsSkinsOnly = {{SkinType::Apron, 0}, {SkinType::Glove, 0}, {SkinType::Shower, 0}, {SkinType::Apron, 0}};
-        cfg.defaultInterval = 120.0f;
-        cfg.defaultCoinsAward = 400;
+        cfg.defaultInterval = Economy::current().timedEventInterval;
+        cfg.defaultCoinsAward = Economy::current().timedEventDefaultCoins;
     }
     return cfg;
 }

@@ -5,6 +5,7 @@
 #include "platform/Prefs.h"
 #include "platform/Services.h"
 #include "progression/Config.h"
+#include "progression/Economy.h"
 #include "progression/ProgressUtils.h"
 
 #include <algorithm>
@@ -253,9 +254,9 @@ const Config::ToolUnlock* RowOf(Sprinker s) {
     return FindToolRow([s](const Tool& t) { return t.IsSprinkler() && t.Sprinkler() == s; });
 }
 
-template <class Row>
-int UnlockDay(const Row* row) {
-    return row ? ProgressUtils::GetMilestoneFromLevel(row->level) : 0;
+int UnlockDay(const Config::ItemUnlock* row) { return row ? ProgressUtils::GetMilestoneFromLevel(row->level) : 0; }
+int UnlockDay(const Config::ToolUnlock* row) {
+    return row ? ProgressUtils::GetMilestoneFromLevel(Economy::current().toolUnlockLevel(*row)) : 0;
 }
 
 int HexDigit(char c) {
@@ -326,7 +327,8 @@ ItemStatus Progress::GetHairColorStatus(HairColor color) const {
 
 namespace {
 ItemStatus ToolStatus(const Config::ToolUnlock* row, const ProgressData& d) {
-    return row && (d.currentLevel >= row->level || d.level_multiplier != 0) ? ItemStatus::Unlocked : ItemStatus::Locked;
+    return row && (d.currentLevel >= Economy::current().toolUnlockLevel(*row) || d.level_multiplier != 0) ? ItemStatus::Unlocked
+                                                                                                     : ItemStatus::Locked;
 }
 } // namespace
 
@@ -374,9 +376,9 @@ int Progress::GetUpgradePrice(int currentUpgradeLevel, std::span<const int> pric
     return prices[static_cast<std::size_t>(index)];
 }
 
-int Progress::GetInteriorPrice() const { return GetUpgradePrice(mData.interiorLevel, Config::INTERIOR_PRICES); }
-int Progress::GetWallPrice() const { return GetUpgradePrice(mData.wallLevel, Config::WALL_PRICES); }
-int Progress::GetFloorPrice() const { return GetUpgradePrice(mData.floorLevel, Config::FLOOR_PRICES); }
+int Progress::GetInteriorPrice() const { return GetUpgradePrice(mData.interiorLevel, Economy::current().interiorPrices); }
+int Progress::GetWallPrice() const { return GetUpgradePrice(mData.wallLevel, Economy::current().wallPrices); }
+int Progress::GetFloorPrice() const { return GetUpgradePrice(mData.floorLevel, Economy::current().floorPrices); }
 
 int Progress::GetInstaLikes() const {
     return Saturate(std::int64_t{5250} * mData.level_multiplier + std::int64_t{50} * mData.currentLevel + 250);

@@ -1,6 +1,7 @@
 #include "progression/ProgressUtils.h"
 
 #include "progression/Config.h"
+#include "progression/Economy.h"
 #include "progression/Progress.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ Tool ProgressUtils::GetToolsToUnlockOnLevel(int currentLevel, int levelMultiplie
     if (levelMultiplier != 0) return Tool{};
     const std::int64_t next = static_cast<std::int64_t>(currentLevel) + 1;
     for (const auto& row : Config::TOOL_UNLOCK_LEVELS)
-        if (row.level == next) return row.tool;
+        if (Economy::current().toolUnlockLevel(row) == next) return row.tool;
     return Tool{};
 }
 
@@ -85,7 +86,9 @@ int ProgressUtils::RunningLevel(int currentLevel, int levelMultiplier) {
 
 int ProgressUtils::GetVipLevelReward() {
     const Progress& p = Progress::Instance();
-    return Saturate(std::int64_t{8925} * p.LevelMultiplier() + std::int64_t{85} * p.CurrentVipLevel() + 115);
+    const Economy& e = Economy::current();
+    return Saturate(std::int64_t{e.vipRewardPerPass} * p.LevelMultiplier() + std::int64_t{e.vipRewardPerVip} * p.CurrentVipLevel() +
+                    e.vipRewardBase);
 }
 
 } // namespace tressel

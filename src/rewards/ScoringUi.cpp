@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "progression/Economy.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/PlayableVideoAd.h"
@@ -41,8 +42,9 @@ std::string percent(float f) { return FormatText("{0}%", static_cast<int>(f * 10
 } // namespace
 
 int ScoringUi::LevelReward(int currentLevel, int levelMultiplier, bool threeStars) {
-    return ProgressUtils::AddSaturating(0, std::int64_t{5} * ProgressUtils::RunningLevel(currentLevel, levelMultiplier) +
-                                               (threeStars ? 60 : 55));
+    const Economy& e = Economy::current();
+    return ProgressUtils::AddSaturating(0, std::int64_t{e.scorePerLevel} * ProgressUtils::RunningLevel(currentLevel, levelMultiplier) +
+                                               (threeStars ? e.scoreThreeStars : e.scoreTwoStars));
 }
 
 void ScoringUi::onEnable() {
@@ -221,7 +223,7 @@ void ScoringUi::Watch(bool vip) {
 }
 
 void ScoringUi::OnRewarded(bool vip) {
-    currencyMultiplier = vip ? 5 : 1;
+    currencyMultiplier = vip ? Economy::current().vipAdTimes : 1;
     GameObject* control = vip ? btn_VipWatchAd : btn_watchAd;
     if (auto* a = control ? control->getComponent<IsAdAvailable>() : nullptr) a->ForceDisable();
     isRewardClaimed = true;

@@ -1,5 +1,6 @@
 #include "rewards/TipJarState.h"
 
+#include "progression/Economy.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 
@@ -15,7 +16,7 @@ void TipJarState::OnEnter() {
         return;
     }
     setShown(mTipJarUi, true);
-    p.SetCurrency(ProgressUtils::AddSaturating(p.Currency(), kTips));
+    p.SetCurrency(ProgressUtils::AddSaturating(p.Currency(), Economy::current().tipJarTips));
 }
 
 } // namespace tressel

@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
+#include "progression/Economy.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
@@ -18,7 +19,7 @@ namespace tressel {
 void TipJarUi::onEnable() {
     speed = 120;
     setShown(coin_panel, true);
-    winAmount = kAdCoins;
+    winAmount = Economy::current().tipJarAdCoins;
     RewardScreen::SetText(txt_coins, std::to_string(winAmount));
     const Progress& p = Progress::Instance();
     // The day of the level just finished, counted over passes.
