@@ -46,8 +46,9 @@ async function launch() {
     // A hidden page keeps its timers, so the test can bring it back at once.
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile,
-    ignoreDefaultArgs: ['--headless=new', '--headless'] , protocolTimeout: 120000 });
+  // The headless flag is ours (headless: false keeps puppeteer from adding its own).
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: false, args, userDataDir: profile,
+    protocolTimeout: 120000 });
   browser.profile = profile;
   return browser;
 }

@@ -262,6 +262,8 @@
   const lang = (params.get('lang') || navigator.language || 'en').replace('-', '_');
   const seed = parseInt(params.get('seed') || '1', 10) || 1;
   const ads = params.get('ads') || 'ready';
+  // For tests: game seconds per real second (the step stays 1/60 s).
+  const speed = parseInt(params.get('speed') || '1', 10) || 1;
 
   function start() {
     FS.mkdir('/save');
@@ -277,7 +279,7 @@
       }
       started = true;
       guardHistory();
-      Module.ccall('tressel_start', null, ['string', 'number', 'string'], [lang, seed, ads]);
+      Module.ccall('tressel_start', null, ['string', 'number', 'string', 'number'], [lang, seed, ads, speed]);
     });
   }
 
@@ -309,6 +311,9 @@
       if (!started && !replayMode) return null;
       const s = JSON.parse(Module.ccall('tressel_test_state', 'string', [], []));
       if (s.controls) for (const c of s.controls) c.box = toPage(c.x, c.y, c.w, c.h);
+      // The game's screen on the page.
+      s.view = toPage(0, 0, map.gw, map.gh);
+      s.notice = notice.textContent;
       return s;
     },
     transcript(from) { return Module.ccall('tressel_test_transcript', 'string', ['number'], [from || 0]); },

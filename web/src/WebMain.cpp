@@ -87,6 +87,8 @@ struct Page {
     std::unique_ptr<GameRunner> runner;
     PageInput input;
     double last = 0, carry = 0, awaySince = 0;
+    // Game time per real time: 1 to play; more for tests, which need not watch at 60 frames a second.
+    int speed = 1;
     bool loopStarted = false;
     long long saveStamp = -1;
     std::string problems;
@@ -182,10 +184,10 @@ void frame() {
         p.last = now;
         return;
     }
-    p.carry += std::min(now - p.last, kStep * kMostStepsPerFrame);
+    p.carry += std::min(now - p.last, kStep * kMostStepsPerFrame) * p.speed;
     p.last = now;
     int steps = 0;
-    while (p.carry >= kStep && steps < kMostStepsPerFrame && !e.quitRequested()) {
+    while (p.carry >= kStep && steps < kMostStepsPerFrame * p.speed && !e.quitRequested()) {
         p.runner->step();
         p.carry -= kStep;
         ++steps;
@@ -217,8 +219,9 @@ extern "C" {
 
 // Called by the page once the storage has been read into /save: never before, so nothing stale
 // is ever written over the stored save.
-EMSCRIPTEN_KEEPALIVE void tressel_start(const char* lang, int seed, const char* ads) {
+EMSCRIPTEN_KEEPALIVE void tressel_start(const char* lang, int seed, const char* ads, int speed) {
     Page& p = page();
+    p.speed = std::clamp(speed, 1, 16);
     p.options.seed = static_cast<std::uint64_t>(std::max(1, seed));
     p.options.savePath = kSavePath;
     p.options.lang = lang ? lang : "";
