@@ -30,10 +30,13 @@ test.after(async () => {
 
 const started = () => window.tresselTest && window.tresselTest.started && window.tresselTest.frames > 0;
 // Every commit has reached IndexedDB.
+// Storage of its own for each test.
+const fresh = () => browser.createBrowserContext();
 const synced = () => { const s = window.tresselTest.saves; return s.loaded && !s.syncing && !s.pending && s.syncs > 0; };
 
 test('the page loads with no console error and shows the first level', async () => {
-  const page = await h.openPage(browser, base + '?speed=4');
+  const ctx = await fresh();
+  const page = await h.openPage(ctx, base + '?speed=4');
   await h.waitFor(page, 'the first frame', started);
   await h.waitFor(page, 'the first level', () => {
     const s = window.tresselTest.state();
@@ -42,18 +45,34 @@ test('the page loads with no console error and shows the first level', async () 
   const first = await page.evaluate(() => window.tresselTest.firstFrameMs);
   log('first frame ' + Math.round(first) + ' ms after the page started loading');
   assert.deepStrictEqual(page.errors, []);
-  await page.close();
+  await ctx.close();
+});
+
+test('texts show in the player\'s language, Japanese included', async () => {
+  const ctx = await fresh();
+  const page = await h.openPage(ctx, base + '?lang=ja&speed=4');
+  await h.waitFor(page, 'the first frame', started);
+  const cjk = /[\u3040-\u30ff\u4e00-\u9fff]/;
+  let shown = '';
+  await player.playToHub(page, async () => {
+    shown = (await page.evaluate(() => window.tresselTest.texts)).find((t) => cjk.test(t)) || '';
+    return shown ? 'stop' : '';
+  });
+  assert.match(shown, cjk);
+  assert.deepStrictEqual(page.errors, []);
+  await ctx.close();
 });
 
 test('level 1 played by touch reaches the hub, goes to the background and back mid-phase, and continues after a reload', async () => {
-  const page = await h.openPage(browser, base + '?speed=4');
+  const ctx = await fresh();
+  const page = await h.openPage(ctx, base + '?speed=4');
   await h.waitFor(page, 'the first frame', started);
   let tripped = false;
   const hub = await player.playToHub(page, async (s) => {
     if (tripped || s.phase !== 'Washing') return;
     tripped = true;
     // Another tab in front: this page is hidden, the game in the background.
-    const other = await browser.newPage();
+    const other = await ctx.newPage();
     await other.bringToFront();
     const hidden = await page.evaluate(() => document.visibilityState === 'hidden');
     log(hidden ? 'another tab hides the page' : 'the page is told it is hidden');
@@ -95,12 +114,13 @@ test('level 1 played by touch reaches the hub, goes to the background and back m
   assert.strictEqual(after.coins, before.coins);
   assert.strictEqual(after.notice, '');
   assert.deepStrictEqual(page.errors, []);
-  await page.close();
+  await ctx.close();
 });
 
 test('a damaged stored save is kept aside with a message and the game starts from what could be read', async () => {
+  const ctx = await fresh();
   // A page with no game running writes a damaged file into the origin's storage.
-  const writer = await h.openPage(browser, base + '?mode=replay');
+  const writer = await h.openPage(ctx, base + '?mode=replay');
   await h.waitFor(writer, 'the module', () => window.tresselTest && window.tresselTest.ready);
   await writer.evaluate(() => new Promise((resolve, reject) => {
     FS.mkdir('/save');
@@ -117,7 +137,7 @@ test('a damaged stored save is kept aside with a message and the game starts fro
     });
   }));
   await writer.close();
-  const page = await h.openPage(browser, base + '?speed=4');
+  const page = await h.openPage(ctx, base + '?speed=4');
   await h.waitFor(page, 'the first frame', started);
   const s = await h.state(page);
   assert.match(s.notice, /damaged/);
@@ -125,17 +145,18 @@ test('a damaged stored save is kept aside with a message and the game starts fro
   const files = await page.evaluate(() => FS.readdir('/save'));
   assert.ok(files.some((f) => f.startsWith('save.db.damaged')), 'the damaged file is kept: ' + files.join(' '));
   assert.deepStrictEqual(page.errors, []);
-  await page.close();
+  await ctx.close();
 });
 
 test('a recording of the desktop program replays in the page to the same transcript and save', { skip: !fs.existsSync(native) && 'no desktop build at ' + native }, async () => {
+  const ctx = await fresh();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tressel-web-replay-'));
   try {
     const rec = path.join(dir, 'game.jsonl');
     execFileSync(native, ['autoplay', '--levels', '3', '--seed', '11', '--lang', 'de', '--save', path.join(dir, 'played.db'), '--record', rec]);
     execFileSync(native, ['replay', rec, '--events', path.join(dir, 'events.jsonl'), '--save', path.join(dir, 'replayed.db')]);
     const dump = execFileSync(native, ['save', 'dump', '--save', path.join(dir, 'replayed.db')], { encoding: 'utf8' });
-    const page = await h.openPage(browser, base + '?mode=replay');
+    const page = await h.openPage(ctx, base + '?mode=replay');
     await h.waitFor(page, 'the module', () => window.tresselTest && window.tresselTest.ready);
     const result = await page.evaluate((t) => window.tresselTest.replay(t), fs.readFileSync(rec, 'utf8'));
     log('replayed ' + result.frames + ' frames: ' + result.where);
@@ -144,7 +165,7 @@ test('a recording of the desktop program replays in the page to the same transcr
     assert.strictEqual(result.events, fs.readFileSync(path.join(dir, 'events.jsonl'), 'utf8'));
     assert.strictEqual(result.save + '\n', dump);
     assert.deepStrictEqual(page.errors, []);
-    await page.close();
+    await ctx.close();
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

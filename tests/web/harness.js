@@ -58,9 +58,10 @@ async function close(browser) {
   fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
-// A phone-shaped page with a touch screen; console errors and page errors are collected.
-async function openPage(browser, url) {
-  const page = await browser.newPage();
+// A phone-shaped page with a touch screen; console errors and page errors are collected. `owner`
+// is the browser or one of its contexts (each context has storage of its own).
+async function openPage(owner, url) {
+  const page = await owner.newPage();
   await page.setViewport({ width: 405, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });

@@ -47,14 +47,15 @@ const usable = (s) => (s.controls || []).filter((c) => c.pressable);
 const find = (s, re) => usable(s).find((c) => re.test(c.name));
 
 // Plays one visit's phases and the reward screens until the hub shows. `during(s)` is called
-// before each move (the test sends the page to the background from there).
+// before each move (the test sends the page to the background from there); when it answers
+// 'stop' the play stops there.
 async function playToHub(page, during, log) {
   const memory = { painted: 0, picked: false, waits: 0, seen: [] };
   const deadline = Date.now() + 150000;
   while (Date.now() < deadline) {
     const s = await state(page);
     if (s.state === 'Hub') return s;
-    if (during) await during(s);
+    if (during && (await during(s)) === 'stop') return s;
     const phaseKey = s.state + '/' + s.phase;
     if (!memory.seen.includes(phaseKey)) {
       memory.seen.push(phaseKey);

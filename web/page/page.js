@@ -134,6 +134,7 @@
 
   let firstFrameMs = null;
   let frames = 0;
+  let shownTexts = [];
   function paint(text) {
     if (text === null) return;
     const list = JSON.parse(text);
@@ -152,6 +153,7 @@
     ctx.rect(0, 0, map.gw, map.gh);
     ctx.clip();
     for (const c of texelCanvases.values()) c.used = false;
+    shownTexts = [];
     for (let i = 1; i < list.length; ++i) {
       const d = list[i];
       switch (d[0]) {
@@ -160,7 +162,7 @@
         case 'dot': ctx.fillStyle = css(d[4]); ctx.fillRect(d[1] - d[3], d[2] - d[3], d[3] * 2, d[3] * 2); break;
         case 'shape': drawShape(d[1], d[2], d[3], d[4], d[5], d[6]); break;
         case 'texels': drawTexels(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]); break;
-        case 'text': drawText(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10]); break;
+        case 'text': shownTexts.push(d[5]); drawText(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10]); break;
       }
     }
     ctx.restore();
@@ -259,7 +261,7 @@
   }
 
   let started = false;
-  const lang = (params.get('lang') || navigator.language || 'en').replace('-', '_');
+  const lang = (params.get('lang') || navigator.language || 'en').replace(/-/g, '_');
   const seed = parseInt(params.get('seed') || '1', 10) || 1;
   const ads = params.get('ads') || 'ready';
   // For tests: game seconds per real second (the step stays 1/60 s).
@@ -306,6 +308,8 @@
     get started() { return started; },
     get firstFrameMs() { return firstFrameMs; },
     get frames() { return frames; },
+    // The texts of the last frame painted.
+    get texts() { return shownTexts.slice(); },
     get saves() { return { loaded, writable, syncing, pending: again, syncs, syncErrors, problem: saveProblem }; },
     state() {
       if (!started && !replayMode) return null;
