@@ -113,6 +113,15 @@ test('level 1 played by touch reaches the hub, goes to the background and back m
   assert.strictEqual(after.level, before.level);
   assert.strictEqual(after.coins, before.coins);
   assert.strictEqual(after.notice, '');
+
+  // The back key, as Escape and as the browser's back: a side screen of the hub closes.
+  for (const back of [() => page.keyboard.press('Escape'), () => page.goBack()]) {
+    await h.waitFor(page, 'the settings button', () => window.tresselTest.state().controls.some((c) => c.name === 'btn_settings' && c.pressable));
+    await player.tap(page, player.find(await h.state(page), /^btn_settings$/));
+    await h.waitFor(page, 'the settings', () => window.tresselTest.state().state === 'Settings');
+    await back();
+    await h.waitFor(page, 'the hub again', () => window.tresselTest.state().state === 'Hub');
+  }
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });
