@@ -153,6 +153,20 @@ test('a damaged stored save is kept aside with a message and the game starts fro
   assert.strictEqual(s.level, 1);
   const files = await page.evaluate(() => FS.readdir('/save'));
   assert.ok(files.some((f) => f.startsWith('save.db.damaged')), 'the damaged file is kept: ' + files.join(' '));
+
+  // Storage that refuses the copy (a private window, a full disk): the page says so, and once a
+  // copy goes through again the message goes.
+  await page.evaluate(() => {
+    window.keptReconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => callback(new Error('storage refused'));
+    Module.tresselPersist();
+  });
+  await h.waitFor(page, 'the message', () => /could not be saved/.test(window.tresselTest.state().notice));
+  await page.evaluate(() => {
+    IDBFS.reconcile = window.keptReconcile;
+    Module.tresselPersist();
+  });
+  await h.waitFor(page, 'the message gone', () => !/could not be saved/.test(window.tresselTest.state().notice));
   assert.deepStrictEqual(page.errors, []);
   await ctx.close();
 });

@@ -233,7 +233,6 @@
   document.addEventListener('visibilitychange', () => away(document.visibilityState === 'hidden'));
   window.addEventListener('pagehide', () => { away(true); });
   window.addEventListener('pageshow', (e) => { if (e.persisted) away(false); });
-  window.addEventListener('blur', () => {});
 
   // ---- the save in IndexedDB ----
   // Read from storage before anything runs; never write before that read is done, nor after it
@@ -321,7 +320,6 @@
       return s;
     },
     transcript(from) { return Module.ccall('tressel_test_transcript', 'string', ['number'], [from || 0]); },
-    save() { return Module.ccall('tressel_test_save', 'string', [], []); },
     // In ?mode=replay only: plays a recording's text; resolves with its transcript and save.
     replay(text) {
       return new Promise((resolve, reject) => {

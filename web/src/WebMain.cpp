@@ -334,8 +334,6 @@ EMSCRIPTEN_KEEPALIVE const char* tressel_test_transcript(int from) {
     return handOut(std::move(out));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tressel_test_save() { return handOut(dumpStore(kSavePath)); }
-
 } // extern "C"
 
 int main() {
