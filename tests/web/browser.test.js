@@ -104,6 +104,10 @@ test('level 1 played by touch reaches the hub, goes to the background and back m
   assert.ok(hub.coins > 0, 'level 1 earned coins');
   await h.waitFor(page, 'the save in storage', synced);
   const before = await h.state(page);
+  // The journal is folded back between frames, so each copy to storage stays small.
+  const journal = await page.evaluate(() => { try { return FS.stat('/save/save.db-wal').size; } catch (e) { return 0; } });
+  log('the journal holds ' + journal + ' bytes at the hub');
+  assert.ok(journal < 512 * 1024, 'the journal holds ' + journal + ' bytes');
   assert.deepStrictEqual(page.errors, []);
 
   await page.reload({ waitUntil: 'load' });

@@ -161,11 +161,13 @@ void frame() {
     Page& p = page();
     const double now = seconds();
     if (p.replay) {
-        for (int i = 0; i < kReplayFramesPerFrame; ++i)
+        for (int i = 0; i < kReplayFramesPerFrame; ++i) {
             if (!p.replay->step()) {
                 finishReplay();
                 break;
             }
+            if (auto* sqlite = dynamic_cast<SqliteKeyValueStore*>(&p.replay->runner().store())) sqlite->idle();
+        }
         EM_ASM({ if (Module.tresselPaint) Module.tresselPaint(null); });
         return;
     }
