@@ -166,7 +166,6 @@ void frame() {
                 finishReplay();
                 break;
             }
-            if (auto* sqlite = dynamic_cast<SqliteKeyValueStore*>(&p.replay->runner().store())) sqlite->idle();
         }
         EM_ASM({ if (Module.tresselPaint) Module.tresselPaint(null); });
         return;
@@ -194,7 +193,6 @@ void frame() {
         p.carry -= kStep;
         ++steps;
     }
-    if (auto* sqlite = dynamic_cast<SqliteKeyValueStore*>(&p.runner->store())) sqlite->idle();
     persistIfChanged();
     const std::string list = CanvasPainter::frame(e);
     EM_ASM({ Module.tresselPaint(UTF8ToString($0)); }, list.c_str());
