@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -106,8 +107,22 @@ std::string SqliteKeyValueStore::defaultPath() {
 
 // Folds the journal back into the file on a connection and a thread of its own, so no commit on
 // the game thread ever waits for it. Says nothing: the log belongs to the game thread.
+// Built with TRESSEL_SINGLE_THREADED (the browser, where threads need a cross-origin isolated
+// page) there is no thread: the fold is asked for the same way and done by idle() on the game's
+// own connection between frames.
 class SqliteKeyValueStore::Checkpointer {
 public:
+#ifdef TRESSEL_SINGLE_THREADED
+    // Every sync of the browser's storage copies the journal whole: it is folded (and emptied) often.
+    static constexpr int kPages = 64;
+    explicit Checkpointer(std::string) {}
+    void request() { wanted_ = true; }
+    bool takeRequest() { return std::exchange(wanted_, false); }
+#else
+    // Pages in the journal (16 MB) after which a checkpoint is asked for. The first commit after a
+    // whole fold starts the journal over and syncs its header on the game thread, once per fold,
+    // so folds are kept rare.
+    static constexpr int kPages = 4096;
     explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { loop(); }) {}
     ~Checkpointer() {
         {
@@ -124,10 +139,7 @@ public:
         }
         wake_.notify_one();
     }
-    // Pages in the journal (16 MB) after which a checkpoint is asked for. The first commit after a
-    // whole fold starts the journal over and syncs its header on the game thread, once per fold,
-    // so folds are kept rare.
-    static constexpr int kPages = 4096;
+#endif
     // SQLite's hook after each commit (on the game thread), with the pages now in the journal.
     // Asks once per band of kPages, so a journal that could not start over yet (a commit came
     // in between) does not keep the checkpointer busy.
@@ -140,6 +152,9 @@ public:
     }
 
 private:
+#ifdef TRESSEL_SINGLE_THREADED
+    bool wanted_ = false;
+#else
     void loop() {
         sqlite3* db = nullptr;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -169,9 +184,18 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     bool wanted_ = false;
-    int band_ = 0; // game thread only
     std::thread thread_;
+#endif
+    int band_ = 0; // game thread only
 };
+
+void SqliteKeyValueStore::idle() {
+#ifdef TRESSEL_SINGLE_THREADED
+    // Truncated, so the next sync of the storage copies an empty journal.
+    if (db_ && checkpointer_ && checkpointer_->takeRequest())
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+#endif
+}
 
 namespace {
 
@@ -339,6 +363,11 @@ bool SqliteKeyValueStore::openReadWrite() {
     // The game thread never waits for a lock (the checkpointer's, a reader's): a busy commit is
     // simply tried again with the next frame. Only the last commit, at close, waits.
     sqlite3_busy_timeout(db_, 0);
+#ifdef TRESSEL_SINGLE_THREADED
+    // One connection only (no checkpointer's): the journal's index lives in its memory, with no
+    // shared-memory file, which the browser's file system cannot map.
+    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
+#endif
     sqlite3_stmt* st = nullptr;
     // journal_mode answers with the mode it got: a folder where the journal cannot be made keeps the old one.
     if (const int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr); rc != SQLITE_OK) {

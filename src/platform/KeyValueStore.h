@@ -119,6 +119,10 @@ public:
     bool commit() override;
     WriteStatus writeStatus() const override;
     std::optional<std::string> storedBytes(const std::string& key) const override;
+    // Work put off to between frames (the runner calls it after each): in a build without
+    // threads, folding the journal back when it asked to be. Nothing to do where the
+    // checkpointer has a thread.
+    void idle();
 
     // False when the file could not be opened at all; the store then works in memory only.
     bool persistent() const { return db_ != nullptr; }

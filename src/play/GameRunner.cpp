@@ -87,6 +87,8 @@ GameRunner::GameRunner(Options options) : seed_(options.seed) {
 
 void GameRunner::step() {
     engine_->step();
+    // Between frames: where the store has no thread of its own, its journal is folded back here.
+    if (auto* sqlite = dynamic_cast<SqliteKeyValueStore*>(store_.get())) sqlite->idle();
     if (backgroundEveryTicks_ <= 0 || engine_->clock().gameTicks < nextBackgroundTicks_) return;
     // One trip however many periods a long frame covered; the next is due a period later.
     while (nextBackgroundTicks_ <= engine_->clock().gameTicks) nextBackgroundTicks_ += backgroundEveryTicks_;
