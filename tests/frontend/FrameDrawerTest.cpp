@@ -248,6 +248,33 @@ TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(FontLibrary::faceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
 }
 
+// The list says what is drawn without a window: texts with their face, size and box, named by
+// their objects, and the controls with what labels them.
+TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
+    element<Button>("btn_play", {100, 100, 400, 200});
+    auto* label = element<Text>("Label", {100, 100, 400, 200}, element<Button>("Buy", {580, 100, 400, 200})->gameObject());
+    label->text = "Buy 日本";
+    label->fontSize = 40;
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    ASSERT_EQ(list.controls.size(), 2u);
+    EXPECT_FALSE(list.controls[0].labelled) << "a name is no label";
+    EXPECT_TRUE(list.controls[1].labelled);
+    EXPECT_EQ(list.objects[static_cast<std::size_t>(list.controls[1].object)], "Buy");
+    const auto texts = list.textCommands();
+    ASSERT_EQ(texts.size(), 2u);
+    const DrawText& shown = list.texts[static_cast<std::size_t>(texts[1]->text)];
+    EXPECT_EQ(shown.text, "Buy 日本");
+    EXPECT_EQ(shown.face, DrawFace::Cjk);
+    EXPECT_EQ(shown.pixelSize, 20) << "the game's 40 at half the size";
+    EXPECT_GT(shown.width, 0);
+    EXPECT_EQ(list.objects[static_cast<std::size_t>(texts[1]->object)], "Buy/Label");
+    EXPECT_FLOAT_EQ(texts[1]->box.x, 50);
+    EXPECT_FLOAT_EQ(texts[1]->box.y, 810) << "y down from the top";
+    EXPECT_EQ(list.texts[static_cast<std::size_t>(texts[0]->text)].text, "play") << "the caption of an unlabelled control";
+}
+
 // Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.
 TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
     FontLibrary fonts;
