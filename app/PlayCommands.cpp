@@ -3,6 +3,7 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/FrameDrawer.h"
 #include "frontend/GameWindow.h"
+#include "frontend/LayoutCheck.h"
 #include "frontend/PngFile.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace tressel {
@@ -124,6 +126,47 @@ int screenshotCommand(const ScreenshotArgs& a) {
     std::printf("%s: frame %lld; %s\n", a.out.c_str(), static_cast<long long>(replay ? replay->framesPlayed() : a.frame),
                 runner.describe().c_str());
     return 0;
+}
+
+int checkFramesCommand(const std::string& recording) {
+    const auto rec = loadRecording(recording);
+    if (!rec) return 1;
+    FontLibrary fonts;
+    if (!fonts.load()) return failed(fonts.error());
+    Services::transcript().setKeepLines(false);
+    InputReplay replay(*rec, std::string());
+    if (!replay.start()) return 2;
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    // Each problem once, at the first frame it shows in, with how many frames show it.
+    struct Seen {
+        std::int64_t first = 0;
+        std::int64_t frames = 0;
+        std::string line;
+    };
+    std::map<std::string, Seen> seen;
+    std::vector<std::string> order;
+    std::int64_t checked = 0;
+    for (;;) {
+        drawer.build(replay.runner().engine(), kShotWidth, kShotHeight, list);
+        ++checked;
+        for (const LayoutProblem& p : checkLayout(list)) {
+            auto [it, fresh] = seen.try_emplace(p.key());
+            if (fresh) {
+                it->second = {replay.framesPlayed(), 0, p.describe()};
+                order.push_back(p.key());
+            }
+            ++it->second.frames;
+        }
+        if (!replay.step()) break;
+    }
+    for (const std::string& key : order) {
+        const Seen& s = seen[key];
+        std::printf("frame %lld: %s; in %lld frames\n", static_cast<long long>(s.first), s.line.c_str(),
+                    static_cast<long long>(s.frames));
+    }
+    std::printf("checked %lld frames: %zu problems\n", static_cast<long long>(checked), order.size());
+    return order.empty() ? 0 : 1;
 }
 
 int playCommand(const PlayArgs& a) {

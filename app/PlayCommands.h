@@ -22,6 +22,10 @@ struct ScreenshotArgs {
 };
 int screenshotCommand(const ScreenshotArgs& args);
 
+// Every frame of a recording looked at for texts over each other, texts too large for their box
+// or out of the screen, and usable controls with neither label nor icon. 0 when none is found.
+int checkFramesCommand(const std::string& recording);
+
 struct PlayArgs {
     GameRunner::Options options;
     std::string recording; // watch this one instead of playing

@@ -47,6 +47,10 @@ const char* kUsage =
     "                        memory unless --save names a new file)\n"
     "  screenshot --frame N [--replay PATH] OUT.png\n"
     "                        draw frame N offscreen into a PNG file\n"
+    "  check-frames --replay PATH\n"
+    "                        look at every frame of a recorded game for texts over each other,\n"
+    "                        texts larger than their box or out of the screen and usable\n"
+    "                        controls with neither label nor icon; exits 1 on any\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -244,7 +248,7 @@ int main(int argc, char** argv) {
     }
     if (!inputLogPath.empty()) return fail("--input-log goes with monkey");
     const std::string_view verb = command.empty() ? std::string_view() : command[0];
-    if (verb == "replay" || ((verb == "screenshot" || verb == "play") && !replayPath.empty())) {
+    if (verb == "replay" || ((verb == "screenshot" || verb == "play" || verb == "check-frames") && !replayPath.empty())) {
         // A recording brings its own start: a different seed, locale or advertising would not replay it.
         if (runGiven)
             return fail("a recorded game brings its own seed, locale, advertising and trips to the background");
@@ -263,6 +267,12 @@ int main(int argc, char** argv) {
         return screenshotCommand({std::string(command[1]), replayPath, options, shotFrame});
     }
     if (shotFrame >= 0) return fail("--frame goes with screenshot");
+    if (verb == "check-frames") {
+        if (command.size() != 1) return fail("check-frames takes no arguments");
+        if (replayPath.empty()) return fail("check-frames needs --replay PATH");
+        if (saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
+        return checkFramesCommand(replayPath);
+    }
     if (verb == "play") {
         if (command.size() != 1) return fail("play takes no arguments");
         if (!replayPath.empty() && saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
@@ -270,7 +280,7 @@ int main(int argc, char** argv) {
         return playCommand({options, replayPath, recordPath, eventsPath, scale, captureDir});
     }
     if (!captureDir.empty()) return fail("--capture goes with play");
-    if (!replayPath.empty()) return fail("--replay goes with play or screenshot");
+    if (!replayPath.empty()) return fail("--replay goes with play, screenshot or check-frames");
     if (options.savePath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
 
     if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(options.savePath);

@@ -45,6 +45,7 @@ void DrawList::clear() {
     commands.clear();
     textures.clear();
     texts.clear();
+    points.clear();
     objects.clear();
     controls.clear();
 }

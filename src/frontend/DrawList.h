@@ -54,6 +54,7 @@ enum class DrawKind : std::uint8_t {
     Quad,     // texels of a texture (source, in texels) over box
     Line,     // from one point to another, radius wide, in color
     Text,     // a text run (texts[text]) centred in box
+    Polygon,  // the convex polygon of points[first .. first + count) in color
 };
 
 enum class DrawFace : std::uint8_t { Latin, Cjk };
@@ -70,6 +71,7 @@ struct DrawCommand {
     int texture = -1;
     DrawBox source;
     int text = -1;
+    int first = 0, count = 0;
     // The game object shown: an index into DrawList::objects, or -1.
     int object = -1;
 };
@@ -107,6 +109,7 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<DrawTexture> textures;
     std::vector<DrawText> texts;
+    std::vector<Vec2> points;
     std::vector<std::string> objects;
     std::vector<DrawControl> controls;
 

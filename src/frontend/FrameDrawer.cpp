@@ -1,5 +1,7 @@
 #include "frontend/FrameDrawer.h"
 
+#include "frontend/Icons.h"
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -23,6 +26,7 @@ namespace {
 constexpr Color kBackdrop{0.93f, 0.88f, 0.84f, 1};
 constexpr Color kBars{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kButton{0.91f, 0.45f, 0.58f, 1};
+constexpr Color kGauge{0.36f, 0.75f, 0.45f, 1};
 // The caches of measured texts are let go when they grow past this many entries.
 constexpr std::size_t kMaxCached = 4096;
 
@@ -41,6 +45,18 @@ Color buttonColor(const UiElement& e, bool usable) {
 }
 
 bool hasRect(const Rect& r) { return r.width > 0 && r.height > 0; }
+
+bool lowerHas(const std::string& s, const char* word) {
+    std::string l(s);
+    for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return l.find(word) != std::string::npos;
+}
+
+// An image that fills up: a progress bar or the like.
+bool isGauge(const Image& img) {
+    const std::string& n = img.gameObject()->name();
+    return img.fillAmount < 1 || lowerHas(n, "progress") || lowerHas(n, "fill");
+}
 
 bool shownText(const Component* c) {
     if (auto* t = dynamic_cast<const Text*>(c); t && t->enabled() && !t->text.empty()) return true;
@@ -108,6 +124,19 @@ void collect(const GameObject* o, std::vector<Entry>& out) {
     for (GameObject* ch : o->children()) collect(ch, out);
 }
 
+// A text without a rectangle of its own fills the nearest one above it, as a stretched label does.
+Rect textRect(const UiElement& e) {
+    if (hasRect(e.rect)) return e.rect;
+    for (const GameObject* o = e.gameObject()->parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (const UiElement* u = c->asUiElement(); u && hasRect(u->rect)) return u->rect;
+    return e.rect;
+}
+
+bool numeric(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == ' '; });
+}
+
 // "Parent/Name": enough to find the object in the content.
 std::string objectName(const GameObject* o) {
     const GameObject* p = o->parent();
@@ -173,18 +202,26 @@ FrameDrawer::Measured FrameDrawer::measure(const std::string& text, int pixelSiz
     return measures_[std::move(key)] = out;
 }
 
-FrameDrawer::Fitted FrameDrawer::fit(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect) {
+// Sizes are tried as they are drawn, in the output's pixels, so what fits here fits on the screen.
+FrameDrawer::Fitted FrameDrawer::fit(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect,
+                                     float scale) {
     if (!bestFit) return {std::max(1, size), true};
-    FitKey key{text, size, minSize, maxSize, static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
+    auto pixels = [scale](int s) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(s) * scale))); };
+    FitKey key{text,
+               size,
+               minSize,
+               maxSize,
+               static_cast<int>(std::lround(rect.width * scale)),
+               static_cast<int>(std::lround(rect.height * scale)) * 4096 + static_cast<int>(std::lround(scale * 1000))};
     if (auto it = fits_.find(key); it != fits_.end()) return it->second;
     if (fits_.size() > kMaxCached) fits_.clear();
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
     Fitted out{minSize, false};
     for (int s = maxSize; s >= minSize; --s) {
-        const Measured m = measure(text, s);
+        const Measured m = measure(text, pixels(s));
         if (m.height <= 0) break;
-        if (m.width <= rect.width && m.height <= rect.height) {
+        if (m.width <= rect.width * scale && m.height <= rect.height * scale) {
             out = {std::max(s, minSize), true};
             break;
         }
@@ -193,7 +230,21 @@ FrameDrawer::Fitted FrameDrawer::fit(const std::string& text, int size, bool bes
 }
 
 int FrameDrawer::fittedSize(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect) {
-    return fit(text, size, bestFit, minSize, maxSize, rect).size;
+    return fit(text, size, bestFit, minSize, maxSize, rect, 1).size;
+}
+
+// A control without a text of its own shows the picture of what it does, else its name.
+void FrameDrawer::markControl(DrawList& list, const ScreenMapping& m, int object, const std::string& name, const Rect& rect,
+                              const char* state) {
+    DrawControl& control = list.controls.back();
+    if (control.labelled) return;
+    if (const Icon icon = iconForControl(name); icon != Icon::None) {
+        addIcon(list, icon, m.toOutput(rect), {255, 255, 255, 255}, object);
+        control.icon = true;
+        return;
+    }
+    const std::string text = caption(name) + state;
+    addText(list, m, object, text, fit(text, 44, true, 12, 44, rect, m.scale), Color::white(), rect);
 }
 
 void FrameDrawer::addText(DrawList& list, const ScreenMapping& m, int object, const std::string& text, Fitted size, Color color,
@@ -214,6 +265,14 @@ void FrameDrawer::addText(DrawList& list, const ScreenMapping& m, int object, co
     cmd.text = static_cast<int>(list.texts.size()) - 1;
     cmd.object = object;
     list.commands.push_back(cmd);
+    // A count of coins has its coin beside it.
+    const DrawText& shown = list.texts.back();
+    if (object >= 0 && numeric(text) && lowerHas(list.objects[static_cast<std::size_t>(object)], "coin")) {
+        const float side = shown.height * 0.9f;
+        const float left = cmd.box.x + (cmd.box.w - shown.width) * 0.5f - side * 1.1f;
+        addIcon(list, Icon::Coin, {left, cmd.box.y + (cmd.box.h - side) * 0.5f, side / 0.7f * 0.7f, side}, {255, 255, 255, 255},
+                object);
+    }
 }
 
 // ---- the scene ----
@@ -321,7 +380,8 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
 
     for (const Entry& entry : entries) {
         const UiElement* e = entry.element;
-        if (!hasRect(e->rect)) continue;
+        const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
+        if (!hasRect(isText ? textRect(*e) : e->rect)) continue;
         const auto box = m.toOutput(e->rect);
         const GameObject* o = e->gameObject();
         auto control = [&](bool usable, int object) {
@@ -332,19 +392,13 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
             const Color c = buttonColor(*b, b->interactable);
             list.commands.push_back(fillCommand(box, c, object, controlRadius(box), darker(c, 0.6f)));
             control(b->interactable, object);
-            if (!list.controls.back().labelled) {
-                const std::string text = caption(o->name());
-                addText(list, m, object, text, fit(text, 44, true, 12, 44, b->rect), Color::white(), b->rect);
-            }
+            markControl(list, m, object, o->name(), b->rect, "");
         } else if (auto* t = dynamic_cast<const Toggle*>(e)) {
             const int object = addObject(list, o);
             const Color c = buttonColor(*t, t->interactable);
             list.commands.push_back(fillCommand(box, t->isOn ? c : darker(c, 0.55f), object, controlRadius(box), darker(c, 0.6f)));
             control(t->interactable, object);
-            if (!list.controls.back().labelled) {
-                const std::string text = caption(o->name()) + (t->isOn ? ": on" : ": off");
-                addText(list, m, object, text, fit(text, 40, true, 12, 40, t->rect), Color::white(), t->rect);
-            }
+            markControl(list, m, object, o->name(), t->rect, t->isOn ? ": on" : ": off");
         } else if (auto* s = dynamic_cast<const Slider*>(e)) {
             const int object = addObject(list, o);
             list.commands.push_back(fillCommand(box, darker(s->color, 0.5f), object));
@@ -357,22 +411,32 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
         } else if (auto* img = dynamic_cast<const Image*>(e)) {
             const int object = addObject(list, o);
             const float k = clamp01(img->fillAmount);
-            list.commands.push_back(fillCommand({box.x, box.y, box.w * k, box.h}, img->color, object));
-            if (img->sprite && !img->sprite->name.empty()) {
-                const auto& name = img->sprite->name;
-                addText(list, m, object, name, fit(name, 32, true, 10, 32, img->rect), Color{0.2f, 0.15f, 0.2f, 1}, img->rect);
+            if (isGauge(*img)) {
+                // A gauge shows its track, so an empty or white one still reads as a gauge.
+                list.commands.push_back(fillCommand(box, {0.2f, 0.15f, 0.2f, 0.45f}, object, controlRadius(box)));
+                const Color fillColor = img->color == Color::white() ? kGauge : img->color;
+                list.commands.push_back(fillCommand({box.x, box.y, box.w * k, box.h}, fillColor, object, controlRadius(box)));
+            } else {
+                list.commands.push_back(fillCommand({box.x, box.y, box.w * k, box.h}, img->color, object));
+            }
+            // A sprite shows as the picture its name stands for (at the left of a wide image,
+            // where texts over it leave room); its name is no text to read.
+            if (img->sprite) {
+                const DrawBox square = box.w > box.h * 1.5f ? DrawBox{box.x, box.y, box.h, box.h} : box;
+                addIcon(list, iconForSprite(img->sprite->name), square, {255, 255, 255, 255}, object);
             }
         } else if (auto* tx = dynamic_cast<const Text*>(e)) {
             if (tx->text.empty()) continue;
+            const Rect r = textRect(*tx);
             addText(list, m, addObject(list, o), tx->text,
-                    fit(tx->text, tx->fontSize, tx->resizeTextForBestFit, tx->resizeTextMinSize, tx->resizeTextMaxSize, tx->rect),
-                    tx->color, tx->rect);
+                    fit(tx->text, tx->fontSize, tx->resizeTextForBestFit, tx->resizeTextMinSize, tx->resizeTextMaxSize, r, m.scale), tx->color, r);
         } else if (auto* te = dynamic_cast<const TextEngineText*>(e)) {
             if (te->text.empty()) continue;
+            const Rect r = textRect(*te);
             addText(list, m, addObject(list, o), te->text,
                     fit(te->text, static_cast<int>(std::lround(te->fontSize)), te->enableAutoSizing,
-                        static_cast<int>(te->fontSizeMin), static_cast<int>(te->fontSizeMax), te->rect),
-                    te->color, te->rect);
+                        static_cast<int>(te->fontSizeMin), static_cast<int>(te->fontSizeMax), r, m.scale),
+                    te->color, r);
         }
     }
 }

@@ -63,10 +63,12 @@ private:
         std::size_t operator()(const MeasureKey& k) const;
     };
 
-    Fitted fit(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect);
+    Fitted fit(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect, float scale);
     // The size a text's lines take at a size in pixels; zeros when the font cannot say.
     Measured measure(const std::string& text, int pixelSize);
     void addScene(Engine& engine, const ScreenMapping& m, DrawList& list);
+    void markControl(DrawList& list, const ScreenMapping& m, int object, const std::string& name, const Rect& rect,
+                     const char* state);
     void addText(DrawList& list, const ScreenMapping& m, int object, const std::string& text, Fitted size, Color color,
                  const Rect& rect);
 

@@ -197,6 +197,10 @@ void PixelPainter::paint(const DrawList& list, FramePixels& out) {
                 quad(cv, b, cmd.shown, list.textures[static_cast<std::size_t>(cmd.texture)], cmd.source, cmd.color);
             break;
         case DrawKind::Line: line(cv, cmd.from, cmd.to, cmd.radius, cmd.color); break;
+        case DrawKind::Polygon:
+            if (cmd.first >= 0 && cmd.count >= 3 && static_cast<std::size_t>(cmd.first + cmd.count) <= list.points.size())
+                convex(cv, list.points.data() + cmd.first, cmd.count, cmd.color);
+            break;
         case DrawKind::Text: {
             if (cmd.text < 0 || cmd.text >= static_cast<int>(list.texts.size())) break;
             const TextImage* img = texts_.image(list.texts[static_cast<std::size_t>(cmd.text)], cmd.color);

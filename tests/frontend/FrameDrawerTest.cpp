@@ -123,7 +123,8 @@ TEST_F(Drawing, WidgetsInDrawingOrderWithTheirLooks) {
     EXPECT_NE(at(600, 20), kButton) << "an unusable button looks unusable";
     EXPECT_NE(at(600, 20), kBackdrop);
     EXPECT_EQ(at(100, 450), 0x00FF00FFu);
-    EXPECT_EQ(at(500, 450), kBackdrop) << "a quarter filled";
+    EXPECT_NE(at(500, 450), 0x00FF00FFu) << "a quarter filled";
+    EXPECT_NE(at(500, 450), kBackdrop) << "the gauge's track shows beyond its fill";
     EXPECT_EQ(at(500, 650), kBackdrop) << "hidden elements are not drawn";
     EXPECT_EQ(at(100, 900), 0x0000FFFFu);
     EXPECT_EQ(at(900, 900), 0xFFFF00FFu);
@@ -249,30 +250,37 @@ TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
 }
 
 // The list says what is drawn without a window: texts with their face, size and box, named by
-// their objects, and the controls with what labels them.
+// their objects, and the controls with what marks them: a label, an icon for what they do, or
+// (neither) their name as a caption.
 TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
     element<Button>("btn_play", {100, 100, 400, 200});
     auto* label = element<Text>("Label", {100, 100, 400, 200}, element<Button>("Buy", {580, 100, 400, 200})->gameObject());
     label->text = "Buy 日本";
     label->fontSize = 40;
+    element<Button>("btn_mystery", {100, 500, 400, 200});
+    // A label without a rectangle of its own fills its control's.
+    element<Text>("Label", {}, element<Button>("Stretched", {580, 500, 400, 200})->gameObject())->text = "Go";
     FrameDrawer drawer(fonts);
     DrawList list;
     drawer.build(engine, 540, 960, list);
-    ASSERT_EQ(list.controls.size(), 2u);
-    EXPECT_FALSE(list.controls[0].labelled) << "a name is no label";
+    ASSERT_EQ(list.controls.size(), 4u);
+    EXPECT_TRUE(list.controls[0].icon);
+    EXPECT_FALSE(list.controls[0].labelled);
     EXPECT_TRUE(list.controls[1].labelled);
     EXPECT_EQ(list.objects[static_cast<std::size_t>(list.controls[1].object)], "Buy");
+    EXPECT_FALSE(list.controls[2].labelled || list.controls[2].icon) << "a name is no label";
     const auto texts = list.textCommands();
-    ASSERT_EQ(texts.size(), 2u);
-    const DrawText& shown = list.texts[static_cast<std::size_t>(texts[1]->text)];
+    ASSERT_EQ(texts.size(), 3u);
+    const DrawText& shown = list.texts[static_cast<std::size_t>(texts[0]->text)];
     EXPECT_EQ(shown.text, "Buy 日本");
     EXPECT_EQ(shown.face, DrawFace::Cjk);
     EXPECT_EQ(shown.pixelSize, 20) << "the game's 40 at half the size";
     EXPECT_GT(shown.width, 0);
-    EXPECT_EQ(list.objects[static_cast<std::size_t>(texts[1]->object)], "Buy/Label");
-    EXPECT_FLOAT_EQ(texts[1]->box.x, 50);
-    EXPECT_FLOAT_EQ(texts[1]->box.y, 810) << "y down from the top";
-    EXPECT_EQ(list.texts[static_cast<std::size_t>(texts[0]->text)].text, "play") << "the caption of an unlabelled control";
+    EXPECT_EQ(list.objects[static_cast<std::size_t>(texts[0]->object)], "Buy/Label");
+    EXPECT_FLOAT_EQ(texts[0]->box.x, 50);
+    EXPECT_FLOAT_EQ(texts[0]->box.y, 810) << "y down from the top";
+    EXPECT_EQ(list.texts[static_cast<std::size_t>(texts[1]->text)].text, "mystery") << "the caption of an unmarked control";
+    EXPECT_FLOAT_EQ(texts[2]->box.x, 290);
 }
 
 // Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.
