@@ -1,5 +1,6 @@
 #include "frontend/FrameDrawer.h"
 
+#include "frontend/Hints.h"
 #include "frontend/Icons.h"
 
 #include "platform/Camera.h"
@@ -373,6 +374,7 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     list.commands.push_back(fillCommand({0, 0, static_cast<float>(m.outWidth), static_cast<float>(m.outHeight)}, kBars, -1));
     list.commands.push_back(fillCommand(list.screen, kBackdrop, -1));
     addScene(engine, m, list);
+    addGuideLines(engine, m, list);
 
     std::vector<Entry> entries;
     for (GameObject* root : engine.roots()) collect(root, entries);
@@ -409,6 +411,8 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
             // A slider is its own picture: the bar shows what it sets.
             list.controls.push_back({object, box, s->interactable, true, true});
         } else if (auto* img = dynamic_cast<const Image*>(e)) {
+            // A tutorial sign is its hand (see the hints), not a panel.
+            if (o->name() == "Tutorial" || o->name() == "TutorialSign") continue;
             const int object = addObject(list, o);
             const float k = clamp01(img->fillAmount);
             if (isGauge(*img)) {
@@ -439,6 +443,7 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
                     te->color, r);
         }
     }
+    addTutorialHands(engine, m, list);
 }
 
 FrameDrawer::~FrameDrawer() { releaseTextures(); }

@@ -211,6 +211,18 @@ void addIcon(DrawList& list, Icon icon, const DrawBox& box, DrawColor ink, int o
         pen.disc(0.5f, 0.5f, 0.3f, {ink.r, ink.g, ink.b, 150});
         pen.disc(0.5f, 0.5f, 0.15f);
         break;
+    case Icon::Hand: {
+        const DrawColor outline{90, 60, 50, ink.a};
+        // Outline first, then the hand: the finger up, the palm, the thumb to the left.
+        Pen rim{list, pen.square, outline, object};
+        rim.stroke({{0.5f, 0.12f}, {0.5f, 0.55f}}, 0.22f);
+        rim.disc(0.52f, 0.68f, 0.26f);
+        rim.stroke({{0.28f, 0.62f}, {0.2f, 0.5f}}, 0.18f);
+        pen.stroke({{0.5f, 0.12f}, {0.5f, 0.55f}}, 0.15f);
+        pen.disc(0.52f, 0.68f, 0.22f);
+        pen.stroke({{0.28f, 0.62f}, {0.2f, 0.5f}}, 0.11f);
+        break;
+    }
     case Icon::Brush:
         pen.stroke({{0.78f, 0.12f}, {0.45f, 0.52f}}, 0.1f);
         pen.polygon({{0.4f, 0.45f}, {0.55f, 0.58f}, {0.3f, 0.88f}, {0.12f, 0.88f}, {0.2f, 0.65f}}, kHair);

@@ -23,6 +23,7 @@ enum class Icon {
     Coin,
     Lock,
     Tap,      // tap here
+    Hand,     // a pointing hand, its fingertip at the top
     Brush,    // paint freely
     Bands,    // a colour style's bands
     Photo,

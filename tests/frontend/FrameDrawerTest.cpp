@@ -283,6 +283,34 @@ TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
     EXPECT_FLOAT_EQ(texts[2]->box.x, 290);
 }
 
+// The hints a newcomer follows: the guide line along the cut's waypoints while it is shown, and
+// the hand on a tutorial sign instead of a blank panel.
+TEST_F(Drawing, GuideLineAndTutorialHandAreDrawnWhileShown) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    GameObject* hair = engine.createObject("Hair");
+    GameObject* mesh = engine.createObject("TrimMesh", hair);
+    for (int i = 0; i < 3; ++i)
+        engine.createObject("Waypoint" + std::to_string(i), mesh)->setPosition({0.4f - 0.4f * static_cast<float>(i), 0, 4});
+    GameObject* line = engine.createObject("BlinkingLine", hair);
+    element<Image>("TutorialSign", {440, 700, 200, 200});
+    auto named = [](const DrawList& list, const char* name, DrawKind kind) {
+        int n = 0;
+        for (const DrawCommand& c : list.commands)
+            n += c.kind == kind && c.object >= 0 && list.objects[static_cast<std::size_t>(c.object)] == name ? 1 : 0;
+        return n;
+    };
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    EXPECT_GT(named(list, "BlinkingLine", DrawKind::Line), 2) << "dashes along the cut";
+    EXPECT_GT(named(list, "TutorialSign", DrawKind::Line), 0) << "the hand's finger";
+    line->setActive(false);
+    drawer.build(engine, 540, 960, list);
+    EXPECT_EQ(named(list, "BlinkingLine", DrawKind::Line), 0);
+}
+
 // Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.
 TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
     FontLibrary fonts;
