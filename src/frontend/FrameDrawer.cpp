@@ -329,6 +329,14 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.rx * a.ry > b.rx * b.ry;
     });
+    std::vector<GuideLine> guides = guideLines(engine, m, list);
+    auto guidesOn = [&](const GameObject* mesh) {
+        for (GuideLine& g : guides)
+            if (g.mesh == mesh) {
+                list.commands.insert(list.commands.end(), g.dashes.begin(), g.dashes.end());
+                g.dashes.clear();
+            }
+    };
     for (const Shape& sh : shapes) {
         DrawCommand cmd;
         cmd.box = {sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2, sh.ry * 2};
@@ -347,7 +355,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             cmd.color = DrawColor::of(sh.color);
         }
         list.commands.push_back(cmd);
+        guidesOn(sh.object);
     }
+    // A guide whose mesh is not drawn still shows, over the scene.
+    for (GuideLine& g : guides) list.commands.insert(list.commands.end(), g.dashes.begin(), g.dashes.end());
 
     for (const ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
         int object = -1;
@@ -374,7 +385,6 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     list.commands.push_back(fillCommand({0, 0, static_cast<float>(m.outWidth), static_cast<float>(m.outHeight)}, kBars, -1));
     list.commands.push_back(fillCommand(list.screen, kBackdrop, -1));
     addScene(engine, m, list);
-    addGuideLines(engine, m, list);
 
     std::vector<Entry> entries;
     for (GameObject* root : engine.roots()) collect(root, entries);

@@ -55,19 +55,24 @@ std::uint8_t alpha(float k) { return static_cast<std::uint8_t>(std::lround(std::
 
 } // namespace
 
-void addGuideLines(Engine& engine, const ScreenMapping& m, DrawList& list) {
+std::vector<GuideLine> guideLines(Engine& engine, const ScreenMapping& m, DrawList& list) {
+    std::vector<GuideLine> out;
     const Camera* camera = Camera::main(engine);
-    if (!camera) return;
+    if (!camera) return out;
     for (GameObject* line : shownNamed(engine, "BlinkingLine")) {
         GameObject* hair = line->parent();
         if (!hair) continue;
         // The cut runs through the trimming mesh's waypoints, in their order.
         std::vector<std::pair<int, Vec3>> points;
+        GuideLine guide;
         for (GameObject* ch : hair->children()) {
             if (ch->destroyed() || !ch->activeInHierarchy()) continue;
             for (GameObject* w : ch->children())
                 if (w->name().rfind("Waypoint", 0) == 0) points.emplace_back(std::atoi(w->name().c_str() + 8), w->position());
-            if (!points.empty()) break;
+            if (!points.empty()) {
+                guide.mesh = ch;
+                break;
+            }
         }
         if (points.size() < 2) continue;
         std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -93,10 +98,12 @@ void addGuideLines(Engine& engine, const ScreenMapping& m, DrawList& list) {
                 c.radius = width;
                 c.color = ink;
                 c.object = object;
-                list.commands.push_back(c);
+                guide.dashes.push_back(c);
             }
         }
+        out.push_back(std::move(guide));
     }
+    return out;
 }
 
 void addTutorialHands(Engine& engine, const ScreenMapping& m, DrawList& list) {
