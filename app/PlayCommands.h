@@ -24,7 +24,9 @@ int screenshotCommand(const ScreenshotArgs& args);
 
 // Every frame of a recording looked at for texts over each other, texts too large for their box
 // or out of the screen, and usable controls with neither label nor icon. 0 when none is found.
-int checkFramesCommand(const std::string& recording);
+// With wherePath, a line is written there each time where the game is changes (frame, state,
+// phase, shown screens, usable buttons).
+int checkFramesCommand(const std::string& recording, const std::string& wherePath);
 
 struct PlayArgs {
     GameRunner::Options options;

@@ -47,10 +47,11 @@ const char* kUsage =
     "                        memory unless --save names a new file)\n"
     "  screenshot --frame N [--replay PATH] OUT.png\n"
     "                        draw frame N offscreen into a PNG file\n"
-    "  check-frames --replay PATH\n"
+    "  check-frames --replay PATH [--where OUT]\n"
     "                        look at every frame of a recorded game for texts over each other,\n"
     "                        texts larger than their box or out of the screen and usable\n"
-    "                        controls with neither label nor icon; exits 1 on any\n"
+    "                        controls with neither label nor icon; exits 1 on any. --where\n"
+    "                        writes a line each time where the game is changes\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     long long shotFrame = -1;
     double scale = 1.0;
     std::string captureDir;
+    std::string wherePath;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -227,6 +229,9 @@ int main(int argc, char** argv) {
             if (replayPath.empty()) return fail("--replay needs a path");
         } else if (a == "--frame") {
             if (!parseNumber(value(), shotFrame) || shotFrame < 0) return fail("--frame needs a whole number of 0 or more");
+        } else if (a == "--where") {
+            wherePath = std::string(value());
+            if (wherePath.empty()) return fail("--where needs a path");
         } else if (a == "--capture") {
             captureDir = std::string(value());
             if (captureDir.empty()) return fail("--capture needs a folder");
@@ -267,11 +272,12 @@ int main(int argc, char** argv) {
         return screenshotCommand({std::string(command[1]), replayPath, options, shotFrame});
     }
     if (shotFrame >= 0) return fail("--frame goes with screenshot");
+    if (!wherePath.empty() && verb != "check-frames") return fail("--where goes with check-frames");
     if (verb == "check-frames") {
         if (command.size() != 1) return fail("check-frames takes no arguments");
         if (replayPath.empty()) return fail("check-frames needs --replay PATH");
         if (saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
-        return checkFramesCommand(replayPath);
+        return checkFramesCommand(replayPath, wherePath);
     }
     if (verb == "play") {
         if (command.size() != 1) return fail("play takes no arguments");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -185,6 +186,22 @@ TEST_F(CheckedRecording, RefusesWhatItCannotCheck) {
     EXPECT_EQ(run("check-frames").status, 2);
     EXPECT_EQ(run("check-frames --replay " + at("missing.jsonl")).status, 1);
     EXPECT_EQ(run("check-frames --seed 3 --replay " + at("missing.jsonl")).status, 2);
+    EXPECT_EQ(run("autoplay --frames 10 --where " + at("w.txt")).status, 2) << "--where goes with check-frames";
+}
+
+// Where the game is, a line each time it changes: the gallery picks its frames from these.
+TEST_F(CheckedRecording, WhereTheGameIsIsWrittenEachTimeItChanges) {
+    ASSERT_EQ(run("autoplay --levels 1 --seed 4 --save " + at("s.db") + " --record " + at("r.jsonl")).status, 0);
+    ASSERT_EQ(run("check-frames --replay " + at("r.jsonl") + " --where " + at("where.txt")).status, 0);
+    FILE* f = std::fopen(at("where.txt").c_str(), "r");
+    ASSERT_TRUE(f);
+    std::string all;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) all.append(buf, n);
+    std::fclose(f);
+    for (const char* place : {"state=Play phase=Trimming", "state=Play phase=Coloring", "reward=Scoring screens=RewardScreen,ScoringUi"})
+        EXPECT_NE(all.find(place), std::string::npos) << place << "\n" << all;
+    EXPECT_LT(std::count(all.begin(), all.end(), '\n'), 200) << "only the changes";
 }
 
 } // namespace
