@@ -162,6 +162,36 @@ DrawCommand fillCommand(const DrawBox& box, Color c, int object, float radius = 
 
 float controlRadius(const DrawBox& b) { return std::min(12.0f, std::min(b.w, b.h) * 0.25f); }
 
+// Turned by more than a degree (an ellipse turned half a turn is itself).
+bool turned(float roll) {
+    const float r = std::fmod(std::abs(roll), 3.14159265f);
+    return r > 0.0175f && r < 3.14159265f - 0.0175f;
+}
+
+// An ellipse turned in the picture's plane: its outline as a polygon, lit from above by a lighter
+// one inside its upper part.
+void addTurnedEllipse(DrawList& list, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
+    constexpr int kPoints = 24;
+    const float cr = std::cos(roll), sr = std::sin(roll);
+    auto ring = [&](float k, float dy, Color c) {
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Polygon;
+        cmd.first = static_cast<int>(list.points.size());
+        cmd.count = kPoints;
+        for (int i = 0; i < kPoints; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+            const float x = rx * k * std::cos(a), y = ry * k * std::sin(a);
+            list.points.push_back({cx + x * cr - y * sr, cy + dy + x * sr + y * cr});
+        }
+        cmd.color = DrawColor::of(c);
+        cmd.object = object;
+        list.commands.push_back(cmd);
+    };
+    ring(1, 0, darker(color, 0.8f));
+    const Color lit{std::min(1.0f, color.r * 1.05f), std::min(1.0f, color.g * 1.05f), std::min(1.0f, color.b * 1.05f), color.a};
+    ring(0.7f, -0.2f * std::min(rx, ry), lit);
+}
+
 void hashMix(std::size_t& seed, std::size_t v) { seed ^= v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
 } // namespace
@@ -295,6 +325,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const Texture* texture;
         float shown; // the part from the left still there (a cut clips the rest away)
         const GameObject* object;
+        float roll; // turned in the picture's plane, radians
     };
     std::vector<Shape> shapes;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
@@ -322,7 +353,12 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         if (shown <= 0) continue;
         // Foam shows only once it has built up on the hair (and until it is washed off).
         if (material && material->hasProperty("_FoamOp") && !(material->getFloat("_FoamOp") > 0)) continue;
-        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o});
+        // How the object is turned in the picture's plane: where its own x axis points on the output.
+        float roll = 0;
+        const Vec2 along = onOutput(camera->worldToScreenPoint(at + o->rotation().rotate({1, 0, 0}) * 0.05f)) - c;
+        if (along.length() > 0.5f && std::isfinite(along.x) && std::isfinite(along.y)) roll = std::atan2(along.y, along.x);
+        shapes.push_back(
+            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll});
     }
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
@@ -350,6 +386,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             cmd.texture = static_cast<int>(list.textures.size()) - 1;
             cmd.source = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
             cmd.color = {255, 255, 255, 255};
+        } else if (turned(sh.roll) && sh.shown >= 1) {
+            addTurnedEllipse(list, sh.x, sh.y, sh.rx, sh.ry, sh.roll, sh.color, cmd.object);
+            guidesOn(sh.object);
+            continue;
         } else {
             cmd.kind = DrawKind::Ellipse;
             cmd.color = DrawColor::of(sh.color);

@@ -178,6 +178,37 @@ TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
     EXPECT_EQ(at(dot.x, dot.y), 0xFFFFFFFFu);
 }
 
+// A shape turned in the picture's plane is drawn turned: an iron stood up is taller than wide.
+TEST_F(Drawing, AShapeTurnedInThePicturesPlaneIsDrawnTurned) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    GameObject* iron = engine.createObject("Iron");
+    iron->setPosition({0, 0, 4});
+    iron->setLocalEulerAngles({0, 0, 90});
+    auto* r = iron->addComponent<MeshRenderer>();
+    r->meshSize = {1.6f, 0.4f, 0.1f};
+    auto material = Material::create("Lit");
+    material->setColor("_BaseColor", {0.45f, 0.3f, 0.55f, 1});
+    r->setSharedMaterial(material);
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.object < 0 || list.objects[static_cast<std::size_t>(cmd.object)] != "Iron") continue;
+        ASSERT_EQ(cmd.kind, DrawKind::Polygon);
+        for (int i = cmd.first; i < cmd.first + cmd.count; ++i) {
+            const Vec2 p = list.points[static_cast<std::size_t>(i)];
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    EXPECT_GT(bottom - top, (right - left) * 3) << "stood up, not lying flat";
+}
+
 // A painted mesh shows its texels over its mesh's extent, paint included, as it is now.
 TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
     GameObject* eye = engine.createObject("Main Camera");
