@@ -162,10 +162,11 @@ DrawCommand fillCommand(const DrawBox& box, Color c, int object, float radius = 
 
 float controlRadius(const DrawBox& b) { return std::min(12.0f, std::min(b.w, b.h) * 0.25f); }
 
-// Turned by more than a degree (an ellipse turned half a turn is itself).
+// Turned by more than ten degrees (an ellipse turned half a turn is itself): a lean or a turn
+// about another axis seen at a slant is no turn in the picture.
 bool turned(float roll) {
     const float r = std::fmod(std::abs(roll), 3.14159265f);
-    return r > 0.0175f && r < 3.14159265f - 0.0175f;
+    return r > 0.1745f && r < 3.14159265f - 0.1745f;
 }
 
 // An ellipse turned in the picture's plane: its outline as a polygon, lit from above by a lighter
@@ -353,10 +354,12 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         if (shown <= 0) continue;
         // Foam shows only once it has built up on the hair (and until it is washed off).
         if (material && material->hasProperty("_FoamOp") && !(material->getFloat("_FoamOp") > 0)) continue;
-        // How the object is turned in the picture's plane: where its own x axis points on the output.
+        // How the object is turned in the picture's plane: where its own x axis points as the
+        // camera sees it (turns about other axes only shorten it; the output's y runs down).
         float roll = 0;
-        const Vec2 along = onOutput(camera->worldToScreenPoint(at + o->rotation().rotate({1, 0, 0}) * 0.05f)) - c;
-        if (along.length() > 0.5f && std::isfinite(along.x) && std::isfinite(along.y)) roll = std::atan2(along.y, along.x);
+        const Vec3 along = turn.inverse().rotate(o->rotation().rotate({1, 0, 0}));
+        if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
+            roll = -std::atan2(along.y, along.x);
         shapes.push_back(
             {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll});
     }
@@ -430,16 +433,40 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     for (GameObject* root : engine.roots()) collect(root, entries);
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
+    // An offer over a swatch (its advertisement button) shows as a play badge over the whole
+    // swatch, once everything else of the swatch is drawn.
+    struct Badge {
+        const GameObject* swatch;
+        DrawBox box;
+        int object;
+    };
+    std::vector<Badge> badges;
+    auto flushBadges = [&](const GameObject* next) {
+        for (auto it = badges.begin(); it != badges.end();) {
+            if (next && (next == it->swatch || next->isChildOf(it->swatch))) {
+                ++it;
+                continue;
+            }
+            const float side = std::min(it->box.w, it->box.h) * 0.45f;
+            addIcon(list, Icon::Play, {it->box.x + it->box.w - side, it->box.y, side, side}, {255, 255, 255, 255}, it->object);
+            it = badges.erase(it);
+        }
+    };
     for (const Entry& entry : entries) {
         const UiElement* e = entry.element;
         const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
         if (!hasRect(isText ? textRect(*e) : e->rect)) continue;
         const auto box = m.toOutput(e->rect);
         const GameObject* o = e->gameObject();
+        flushBadges(o);
         auto control = [&](bool usable, int object) {
             list.controls.push_back({object, box, usable, hasShownText(o), hasIcon(o, false)});
         };
-        if (auto* b = dynamic_cast<const Button*>(e)) {
+        if (auto* b = dynamic_cast<const Button*>(e); b && o->name() == "btn_rv" && o->parent()) {
+            const int object = addObject(list, o);
+            list.controls.push_back({object, box, b->interactable, false, true});
+            badges.push_back({o->parent(), box, object});
+        } else if (b) {
             const int object = addObject(list, o);
             const Color c = buttonColor(*b, b->interactable);
             list.commands.push_back(fillCommand(box, c, object, controlRadius(box), darker(c, 0.6f)));
@@ -464,6 +491,15 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
             // A tutorial sign is its hand (see the hints), not a panel.
             if (o->name() == "Tutorial" || o->name() == "TutorialSign") continue;
             const int object = addObject(list, o);
+            // A locked offer: veiled, with its lock.
+            if (o->name() == "lock") {
+                list.commands.push_back(fillCommand(box, {0.1f, 0.08f, 0.12f, 0.35f}, object));
+                continue;
+            }
+            if (o->name() == "lockIcon") {
+                addIcon(list, Icon::Lock, box, {235, 235, 240, 255}, object);
+                continue;
+            }
             const float k = clamp01(img->fillAmount);
             if (isGauge(*img)) {
                 // A gauge shows its track, so an empty or white one still reads as a gauge.
@@ -493,6 +529,7 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
                     te->color, r);
         }
     }
+    flushBadges(nullptr);
     addTutorialHands(engine, m, list);
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/FrameDrawer.h"
 #include "frontend/GameWindow.h"
+#include "frontend/LayoutCheck.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -340,6 +341,31 @@ TEST_F(Drawing, GuideLineAndTutorialHandAreDrawnWhileShown) {
     line->setActive(false);
     drawer.build(engine, 540, 960, list);
     EXPECT_EQ(named(list, "BlinkingLine", DrawKind::Line), 0);
+}
+
+// A locked swatch offered through an advertisement: veiled, with its lock, and the play badge
+// over everything else of the swatch, its colour included.
+TEST_F(Drawing, ALockedOfferShowsItsLockAndAPlayBadgeOverTheSwatch) {
+    GameObject* swatch = engine.createObject("pf_3");
+    element<Image>("lock", {0, 0, 120, 120}, swatch);
+    element<Image>("lockIcon", {40, 40, 40, 40}, swatch);
+    element<Button>("btn_rv", {0, 0, 120, 120}, swatch);
+    element<Image>("color", {10, 10, 100, 100}, swatch)->color = {0, 0, 1, 1};
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    auto last = [&](const char* name) {
+        int at = -1;
+        for (std::size_t i = 0; i < list.commands.size(); ++i)
+            if (list.commands[i].object >= 0 && list.objects[static_cast<std::size_t>(list.commands[i].object)] == name)
+                at = static_cast<int>(i);
+        return at;
+    };
+    ASSERT_GE(last("pf_3/lockIcon"), 0);
+    EXPECT_GT(last("pf_3/btn_rv"), last("pf_3/color")) << "the badge over the swatch's colour";
+    ASSERT_EQ(list.controls.size(), 1u);
+    EXPECT_TRUE(list.controls[0].icon);
+    EXPECT_TRUE(checkLayout(list).empty());
 }
 
 // Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.
