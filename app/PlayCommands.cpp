@@ -172,7 +172,8 @@ int checkFramesCommand(const std::string& recording, const std::string& wherePat
     InputReplay replay(*rec, std::string());
     if (!replay.start()) return 2;
     FrameDrawer drawer(fonts);
-    DrawList list;
+    DrawList list, before;
+    bool first = true;
     // Each problem once, at the first frame it shows in, with how many frames show it.
     struct Seen {
         std::int64_t first = 0;
@@ -195,7 +196,7 @@ int checkFramesCommand(const std::string& recording, const std::string& wherePat
                 lastWhere = placeOnly;
             }
         }
-        for (const LayoutProblem& p : checkLayout(list)) {
+        for (const LayoutProblem& p : checkLayout(list, first ? nullptr : &before)) {
             auto [it, fresh] = seen.try_emplace(p.key());
             if (fresh) {
                 it->second = {replay.framesPlayed(), 0, p.describe()};
@@ -203,6 +204,8 @@ int checkFramesCommand(const std::string& recording, const std::string& wherePat
             }
             ++it->second.frames;
         }
+        std::swap(list, before);
+        first = false;
         if (!replay.step()) break;
     }
     for (const std::string& key : order) {

@@ -45,7 +45,20 @@ std::string LayoutProblem::describe() const {
 
 std::string LayoutProblem::key() const { return std::to_string(static_cast<int>(kind)) + "|" + first + "|" + second; }
 
-std::vector<LayoutProblem> checkLayout(const DrawList& list) {
+// Whether the text this command shows stood elsewhere in the frame before.
+bool moved(const DrawList& list, const DrawCommand& c, const DrawList* before) {
+    if (!before) return false;
+    const std::string object = name(list, c.object);
+    const std::string& text = list.texts[static_cast<std::size_t>(c.text)].text;
+    for (const DrawCommand& b : before->commands) {
+        if (b.kind != DrawKind::Text || b.text < 0 || b.text >= static_cast<int>(before->texts.size())) continue;
+        if (before->texts[static_cast<std::size_t>(b.text)].text != text || name(*before, b.object) != object) continue;
+        if (b.box.x == c.box.x && b.box.y == c.box.y) return false;
+    }
+    return true;
+}
+
+std::vector<LayoutProblem> checkLayout(const DrawList& list, const DrawList* before) {
     std::vector<LayoutProblem> out;
     struct Shown {
         std::size_t index; // in the commands
@@ -68,8 +81,10 @@ std::vector<LayoutProblem> checkLayout(const DrawList& list) {
         }
         return false;
     };
+    // Wholly off the screen (a panel slid away) is not shown at all; partly off is cut.
     std::vector<bool> visible(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) visible[i] = !hiddenAfter(shown[i], list.commands.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        visible[i] = overlap(shown[i].box, list.screen) && !hiddenAfter(shown[i], list.commands.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Shown& s = shown[i];
         if (!visible[i]) continue;
@@ -77,7 +92,8 @@ std::vector<LayoutProblem> checkLayout(const DrawList& list) {
         if (s.text->width > s.command->box.w + kSlack || s.text->height > s.command->box.h + kSlack)
             out.push_back({LayoutProblem::Kind::TooBig, object, {}, s.text->text});
         const DrawBox& screen = list.screen;
-        if (!covers({screen.x - kSlack, screen.y - kSlack, screen.w + 2 * kSlack, screen.h + 2 * kSlack}, s.box))
+        if (!covers({screen.x - kSlack, screen.y - kSlack, screen.w + 2 * kSlack, screen.h + 2 * kSlack}, s.box) &&
+            !moved(list, *s.command, before))
             out.push_back({LayoutProblem::Kind::OffScreen, object, {}, s.text->text});
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Shown& o = shown[j];

@@ -21,7 +21,9 @@ struct LayoutProblem {
 
 // Two shown texts over each other (unless something opaque painted between them hides the
 // lower), a text larger than its box or out of the screen, a usable control with neither label
-// nor icon. Texts faded out of sight are not looked at.
-std::vector<LayoutProblem> checkLayout(const DrawList& list);
+// nor icon. Texts faded out of sight or wholly off the screen are not looked at.
+// With the frame before, a text that moved since (a panel sliding in or away) is not taken for
+// cut off by the screen's edge while it moves.
+std::vector<LayoutProblem> checkLayout(const DrawList& list, const DrawList* before = nullptr);
 
 } // namespace tressel

@@ -79,7 +79,13 @@ TEST(LayoutCheck, FindsWhatMakesAFrameHardToReadOrPlay) {
          {K::Overlap}},
         {"faded out", [](DrawList& l) { text(l, "a", {0, 0, 100, 40}, 90, 30); text(l, "b", {40, 10, 100, 40}, 90, 30, 0); }, {}},
         {"larger than its box", [](DrawList& l) { text(l, "a", {50, 0, 100, 40}, 130, 30); }, {K::TooBig}},
-        {"out of the screen", [](DrawList& l) { text(l, "a", {500, 0, 100, 40}, 90, 30); }, {K::OffScreen}},
+        {"partly out of the screen", [](DrawList& l) { text(l, "a", {500, 0, 100, 40}, 90, 30); }, {K::OffScreen}},
+        {"slid away off the screen",
+         [](DrawList& l) {
+             text(l, "a", {700, 0, 100, 40}, 90, 30);
+             text(l, "b", {710, 0, 100, 40}, 90, 30);
+         },
+         {}},
         {"unmarked control",
          [](DrawList& l) {
              l.objects.emplace_back("btn");
@@ -95,6 +101,13 @@ TEST(LayoutCheck, FindsWhatMakesAFrameHardToReadOrPlay) {
         c.make(list);
         EXPECT_EQ(kinds(list), c.found) << c.what;
     }
+    // Cut by the screen's edge while sliding away is no fault; standing still there is.
+    DrawList before = screenList(), now = screenList();
+    text(before, "a", {480, 0, 100, 40}, 90, 30);
+    text(now, "a", {500, 0, 100, 40}, 90, 30);
+    EXPECT_TRUE(checkLayout(now, &before).empty());
+    EXPECT_EQ(checkLayout(now, &now).size(), 1u);
+
     DrawList named = screenList();
     text(named, "Panel/Title", {0, 0, 100, 40}, 90, 30);
     text(named, "Panel/Count", {40, 10, 100, 40}, 90, 30);
