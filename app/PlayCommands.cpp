@@ -3,10 +3,12 @@
 #include "frontend/FontLibrary.h"
 #include "frontend/FrameDrawer.h"
 #include "frontend/GameWindow.h"
+#include "frontend/LayoutCheck.h"
 #include "frontend/PngFile.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/KeyValueStore.h"
+#include "rewards/RewardPhasesControl.h"
 #include "platform/Services.h"
 #include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
@@ -15,6 +17,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -63,6 +66,30 @@ bool streamEvents(const std::string& path) {
 
 bool closeEvents() { return Services::transcript().closeStream(); }
 
+bool hasUsableButton(const GameObject* o) {
+    if (o->destroyed() || !o->activeInHierarchy()) return false;
+    if (const Button* b = o->getComponent<Button>(); b && b->interactable && b->enabled()) return true;
+    for (const GameObject* ch : o->children())
+        if (hasUsableButton(ch)) return true;
+    return false;
+}
+
+void shownScreens(const GameObject* o, std::string& out) {
+    if (o->destroyed() || !o->activeInHierarchy()) return;
+    const std::string& n = o->name();
+    auto endsWith = [&n](const char* s) { return n.size() >= std::strlen(s) && n.compare(n.size() - std::strlen(s), std::string::npos, s) == 0; };
+    if ((endsWith("Screen") || endsWith("Ui") || n == "Popup" || endsWith("Popup")) && hasUsableButton(o))
+        out += (out.empty() ? "" : ",") + n;
+    for (const GameObject* ch : o->children()) shownScreens(ch, out);
+}
+
+// The screens and panels shown with something to press on them.
+std::string shownScreens(Engine& engine) {
+    std::string out;
+    for (const GameObject* root : engine.roots()) shownScreens(root, out);
+    return out.empty() ? "none" : out;
+}
+
 // One line about a captured frame: where the game is and what can be pressed.
 std::string captureLine(Engine& engine, std::int64_t frame, const std::string& file) {
     std::string line = std::to_string(frame) + " " + file;
@@ -72,6 +99,9 @@ std::string captureLine(Engine& engine, std::int64_t frame, const std::string& f
     line += " state=" + (state ? std::string(EnumName(*state)) : std::string("none"));
     if (auto* phases = engine.findObjectOfType<PlayPhasesControl>(true); phases && playing)
         if (auto ph = phases->CurrentPhase()) line += " phase=" + std::string(EnumName(*ph));
+    if (auto* rewards = engine.findObjectOfType<RewardPhasesControl>(true); rewards && playing)
+        if (auto ph = rewards->CurrentPhase()) line += " reward=" + std::string(EnumName(*ph));
+    line += " screens=" + shownScreens(engine);
     line += " buttons=";
     bool first = true;
     for (Button* b : engine.findObjectsOfType<Button>()) {
@@ -145,6 +175,67 @@ int screenshotCommand(const ScreenshotArgs& a) {
     std::printf("%s: frame %lld; %s\n", a.out.c_str(), static_cast<long long>(replay ? replay->framesPlayed() : a.frame),
                 runner.describe().c_str());
     return 0;
+}
+
+int checkFramesCommand(const std::string& recording, const std::string& wherePath) {
+    const auto rec = loadRecording(recording);
+    if (!rec) return 1;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> where(nullptr, std::fclose);
+    if (!wherePath.empty()) {
+        where.reset(std::fopen(wherePath.c_str(), "w"));
+        if (!where) return failed("cannot write " + wherePath);
+    }
+    std::string lastWhere;
+    FontLibrary fonts;
+    if (!fonts.load()) return failed(fonts.error());
+    Services::transcript().setKeepLines(false);
+    InputReplay replay(*rec, std::string());
+    if (!replay.start()) return 2;
+    FrameDrawer drawer(fonts);
+    DrawList list, before;
+    bool first = true;
+    // Each problem once, at the first frame it shows in, with how many frames show it.
+    struct Seen {
+        std::int64_t first = 0;
+        std::int64_t frames = 0;
+        std::string line;
+    };
+    std::map<std::string, Seen> seen;
+    std::vector<std::string> order;
+    std::int64_t checked = 0;
+    for (;;) {
+        drawer.build(replay.runner().engine(), kShotWidth, kShotHeight, list);
+        ++checked;
+        if (where) {
+            // A line each time where the game is changes: the gallery picks its frames from these.
+            std::string now = captureLine(replay.runner().engine(), replay.framesPlayed(), "-");
+            const std::string place = now.substr(now.find(" state="));
+            const std::string placeOnly = place.substr(0, place.find(" buttons="));
+            if (placeOnly != lastWhere) {
+                std::fprintf(where.get(), "%s\n", now.c_str());
+                lastWhere = placeOnly;
+            }
+        }
+        for (const LayoutProblem& p : checkLayout(list, first ? nullptr : &before)) {
+            auto [it, fresh] = seen.try_emplace(p.key());
+            if (fresh) {
+                it->second = {replay.framesPlayed(), 0, p.describe()};
+                order.push_back(p.key());
+            }
+            ++it->second.frames;
+        }
+        std::swap(list, before);
+        first = false;
+        if (!replay.step()) break;
+    }
+    for (const std::string& key : order) {
+        const Seen& s = seen[key];
+        std::printf("frame %lld: %s; in %lld frames\n", static_cast<long long>(s.first), s.line.c_str(),
+                    static_cast<long long>(s.frames));
+    }
+    std::printf("checked %lld frames: %zu problems\n", static_cast<long long>(checked), order.size());
+    if (where && std::fflush(where.get()) != 0) return failed("cannot write " + wherePath);
+    return order.empty() ? 0 : 1;
 }
 
 int playCommand(const PlayArgs& a) {

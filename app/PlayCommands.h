@@ -22,6 +22,12 @@ struct ScreenshotArgs {
 };
 int screenshotCommand(const ScreenshotArgs& args);
 
+// Every frame of a recording looked at for texts over each other, texts too large for their box
+// or out of the screen, and usable controls with neither label nor icon. 0 when none is found.
+// With wherePath, a line is written there each time where the game is changes (frame, state,
+// phase, shown screens, usable buttons).
+int checkFramesCommand(const std::string& recording, const std::string& wherePath);
+
 struct PlayArgs {
     GameRunner::Options options;
     std::string recording; // watch this one instead of playing

@@ -50,6 +50,11 @@ const char* kUsage =
     "                        draw frame N offscreen into a PNG file\n"
     "  balance ...           many seeded autoplays gathered per level and drawn (see\n"
     "                        tressel balance --help)\n"
+    "  check-frames --replay PATH [--where OUT]\n"
+    "                        look at every frame of a recorded game for texts over each other,\n"
+    "                        texts larger than their box or out of the screen and usable\n"
+    "                        controls with neither label nor icon; exits 1 on any. --where\n"
+    "                        writes a line each time where the game is changes\n"
     "\n"
     "options:\n"
     "  --seed N                 seed of the game's random source (default 1)\n"
@@ -184,6 +189,7 @@ int main(int argc, char** argv) {
     long long shotFrame = -1;
     double scale = 1.0;
     std::string captureDir;
+    std::string wherePath;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -239,6 +245,9 @@ int main(int argc, char** argv) {
             if (replayPath.empty()) return fail("--replay needs a path");
         } else if (a == "--frame") {
             if (!parseNumber(value(), shotFrame) || shotFrame < 0) return fail("--frame needs a whole number of 0 or more");
+        } else if (a == "--where") {
+            wherePath = std::string(value());
+            if (wherePath.empty()) return fail("--where needs a path");
         } else if (a == "--capture") {
             captureDir = std::string(value());
             if (captureDir.empty()) return fail("--capture needs a folder");
@@ -260,7 +269,7 @@ int main(int argc, char** argv) {
     }
     if (!inputLogPath.empty()) return fail("--input-log goes with monkey");
     const std::string_view verb = command.empty() ? std::string_view() : command[0];
-    if (verb == "replay" || ((verb == "screenshot" || verb == "play") && !replayPath.empty())) {
+    if (verb == "replay" || ((verb == "screenshot" || verb == "play" || verb == "check-frames") && !replayPath.empty())) {
         // A recording brings its own start: a different seed, locale or advertising would not replay it.
         if (runGiven)
             return fail("a recorded game brings its own seed, locale, advertising and trips to the background");
@@ -279,6 +288,13 @@ int main(int argc, char** argv) {
         return screenshotCommand({std::string(command[1]), replayPath, options, shotFrame});
     }
     if (shotFrame >= 0) return fail("--frame goes with screenshot");
+    if (!wherePath.empty() && verb != "check-frames") return fail("--where goes with check-frames");
+    if (verb == "check-frames") {
+        if (command.size() != 1) return fail("check-frames takes no arguments");
+        if (replayPath.empty()) return fail("check-frames needs --replay PATH");
+        if (saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
+        return checkFramesCommand(replayPath, wherePath);
+    }
     if (verb == "play") {
         if (command.size() != 1) return fail("play takes no arguments");
         if (!replayPath.empty() && saveGiven) return fail("a replay starts from its own save; --save goes without --replay");
@@ -287,7 +303,7 @@ int main(int argc, char** argv) {
         return playCommand({options, replayPath, recordPath, eventsPath, scale, captureDir});
     }
     if (!captureDir.empty()) return fail("--capture goes with play");
-    if (!replayPath.empty()) return fail("--replay goes with play or screenshot");
+    if (!replayPath.empty()) return fail("--replay goes with play, screenshot or check-frames");
     if (options.savePath.empty()) options.savePath = SqliteKeyValueStore::defaultPath();
 
     if (command.size() == 2 && command[0] == "save" && command[1] == "dump") return saveDump(options.savePath);

@@ -59,6 +59,8 @@ Image* picture(GameObject& parent, const char* name, Rect rect, bool shown = tru
 Text* label(GameObject& parent, const char* name, Rect rect) {
     auto* t = child(parent, name)->addComponent<Text>();
     t->rect = rect;
+    // As large as its box takes: translations run longer than the English.
+    t->resizeTextForBestFit = true;
     return t;
 }
 

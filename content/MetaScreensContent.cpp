@@ -44,6 +44,10 @@ TextEngineText* text(Engine& e, const std::string& name, GameObject* parent, Rec
     auto* t = make(e, name, parent)->addComponent<TextEngineText>();
     t->rect = rect;
     t->text = std::move(value);
+    // Shrunk to fit its cell: translations and counts run longer than the English.
+    t->enableAutoSizing = true;
+    t->fontSizeMax = t->fontSize;
+    t->fontSizeMin = 12;
     return t;
 }
 

@@ -35,6 +35,10 @@ Text* label(Engine& engine, GameObject* parent, Rect rect, std::string text, int
     Text* t = element<Text>(engine, "label", parent, rect);
     t->text = std::move(text);
     t->fontSize = size;
+    // Shrunk to fit its box: lists and translations run longer than the English.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = size;
+    t->resizeTextMinSize = 10;
     return t;
 }
 

@@ -1,5 +1,8 @@
 #include "frontend/FrameDrawer.h"
 
+#include "frontend/Hints.h"
+#include "frontend/Icons.h"
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,8 +14,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 namespace tressel {
@@ -22,24 +27,9 @@ namespace {
 constexpr Color kBackdrop{0.93f, 0.88f, 0.84f, 1};
 constexpr Color kBars{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kButton{0.91f, 0.45f, 0.58f, 1};
-
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
-
-std::uint32_t packed(Color c) {
-    return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) | byte(c.a);
-}
-
-void fill(SDL_Renderer* r, const ScreenMapping::Box& b, Color c) {
-    SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_FRect f{b.x, b.y, b.w, b.h};
-    SDL_RenderFillRectF(r, &f);
-}
-
-void outline(SDL_Renderer* r, const ScreenMapping::Box& b, Color c) {
-    SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    const SDL_FRect f{b.x, b.y, b.w, b.h};
-    SDL_RenderDrawRectF(r, &f);
-}
+constexpr Color kGauge{0.36f, 0.75f, 0.45f, 1};
+// The caches of measured texts are let go when they grow past this many entries.
+constexpr std::size_t kMaxCached = 4096;
 
 float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -57,15 +47,43 @@ Color buttonColor(const UiElement& e, bool usable) {
 
 bool hasRect(const Rect& r) { return r.width > 0 && r.height > 0; }
 
+bool lowerHas(const std::string& s, const char* word) {
+    std::string l(s);
+    for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return l.find(word) != std::string::npos;
+}
+
+// An image that fills up: a progress bar or the like.
+bool isGauge(const Image& img) {
+    const std::string& n = img.gameObject()->name();
+    return img.fillAmount < 1 || lowerHas(n, "progress") || lowerHas(n, "fill");
+}
+
+bool shownText(const Component* c) {
+    if (auto* t = dynamic_cast<const Text*>(c); t && t->enabled() && !t->text.empty()) return true;
+    if (auto* t = dynamic_cast<const TextEngineText*>(c); t && t->enabled() && !t->text.empty()) return true;
+    return false;
+}
+
 // The texts a control shows: its own, or those of shown children.
 bool hasShownText(const GameObject* o) {
     for (GameObject* ch : o->children()) {
         if (ch->destroyed() || !ch->activeInHierarchy()) continue;
-        for (const auto& c : ch->components()) {
-            if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->enabled() && !t->text.empty()) return true;
-            if (auto* t = dynamic_cast<const TextEngineText*>(c.get()); t && t->enabled() && !t->text.empty()) return true;
-        }
+        for (const auto& c : ch->components())
+            if (shownText(c.get())) return true;
         if (hasShownText(ch)) return true;
+    }
+    return false;
+}
+
+// A picture on a control: a sprite of its own or of a shown child.
+bool hasIcon(const GameObject* o, bool self = true) {
+    if (self)
+        for (const auto& c : o->components())
+            if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->sprite) return true;
+    for (GameObject* ch : o->children()) {
+        if (ch->destroyed() || !ch->activeInHierarchy()) continue;
+        if (hasIcon(ch)) return true;
     }
     return false;
 }
@@ -76,29 +94,6 @@ Color materialColor(const Material* m) {
     for (const char* name : {"_BaseColor", "_Color", "_TintColor"})
         if (m->hasProperty(name)) return m->getColor(name);
     return {0.7f, 0.7f, 0.7f, 1};
-}
-
-SDL_Color vertexColor(Color c, float shade) {
-    return {byte(c.r * shade), byte(c.g * shade), byte(c.b * shade), byte(c.a)};
-}
-
-// A filled ellipse, lit from above: lighter at the top, darker at the bottom.
-void shadedEllipse(SDL_Renderer* r, float cx, float cy, float rx, float ry, Color c) {
-    constexpr int kSegments = 28;
-    SDL_Vertex v[kSegments + 1];
-    v[0] = {{cx, cy - ry * 0.3f}, vertexColor(c, 1.1f), {0, 0}};
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-        const float y = std::sin(a);
-        v[i + 1] = {{cx + rx * std::cos(a), cy + ry * y}, vertexColor(c, 0.85f - 0.3f * y), {0, 0}};
-    }
-    int indices[kSegments * 3];
-    for (int i = 0; i < kSegments; ++i) {
-        indices[i * 3] = 0;
-        indices[i * 3 + 1] = 1 + i;
-        indices[i * 3 + 2] = 1 + (i + 1) % kSegments;
-    }
-    SDL_RenderGeometry(r, nullptr, v, kSegments + 1, indices, kSegments * 3);
 }
 
 // An object's name as a caption: "btn_tools" reads "tools", "TapToStart" reads "Tap To Start".
@@ -122,7 +117,7 @@ struct Entry {
 void collect(const GameObject* o, std::vector<Entry>& out) {
     if (o->destroyed() || !o->activeInHierarchy()) return;
     for (const auto& c : o->components()) {
-        auto* e = dynamic_cast<const UiElement*>(c.get());
+        auto* e = c->asUiElement();
         if (!e || e->destroyed() || !e->enabled()) continue;
         if (auto* t = dynamic_cast<const TextEngineText*>(e); t && t->inScene) continue;
         out.push_back({e->sortingOrder, out.size(), e});
@@ -130,153 +125,191 @@ void collect(const GameObject* o, std::vector<Entry>& out) {
     for (GameObject* ch : o->children()) collect(ch, out);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    if (out.empty()) out.emplace_back();
-    return out;
+// A text without a rectangle of its own fills the nearest one above it, as a stretched label does.
+Rect textRect(const UiElement& e) {
+    if (hasRect(e.rect)) return e.rect;
+    for (const GameObject* o = e.gameObject()->parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (const UiElement* u = c->asUiElement(); u && hasRect(u->rect)) return u->rect;
+    return e.rect;
 }
+
+bool numeric(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == ' '; });
+}
+
+// "Parent/Name": enough to find the object in the content.
+std::string objectName(const GameObject* o) {
+    const GameObject* p = o->parent();
+    return p ? p->name() + "/" + o->name() : o->name();
+}
+
+int addObject(DrawList& list, const GameObject* o) {
+    list.objects.push_back(objectName(o));
+    return static_cast<int>(list.objects.size()) - 1;
+}
+
+DrawCommand fillCommand(const DrawBox& box, Color c, int object, float radius = 0, Color outline = {0, 0, 0, 0}) {
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Fill;
+    cmd.box = box;
+    cmd.color = DrawColor::of(c);
+    cmd.color2 = DrawColor::of(outline);
+    cmd.radius = radius;
+    cmd.object = object;
+    return cmd;
+}
+
+float controlRadius(const DrawBox& b) { return std::min(12.0f, std::min(b.w, b.h) * 0.25f); }
+
+// Turned by more than ten degrees (an ellipse turned half a turn is itself): a lean or a turn
+// about another axis seen at a slant is no turn in the picture.
+bool turned(float roll) {
+    const float r = std::fmod(std::abs(roll), 3.14159265f);
+    return r > 0.1745f && r < 3.14159265f - 0.1745f;
+}
+
+// An ellipse turned in the picture's plane: its outline as a polygon, lit from above by a lighter
+// one inside its upper part.
+void addTurnedEllipse(DrawList& list, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
+    constexpr int kPoints = 24;
+    const float cr = std::cos(roll), sr = std::sin(roll);
+    auto ring = [&](float k, float dy, Color c) {
+        DrawCommand cmd;
+        cmd.kind = DrawKind::Polygon;
+        cmd.first = static_cast<int>(list.points.size());
+        cmd.count = kPoints;
+        for (int i = 0; i < kPoints; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+            const float x = rx * k * std::cos(a), y = ry * k * std::sin(a);
+            list.points.push_back({cx + x * cr - y * sr, cy + dy + x * sr + y * cr});
+        }
+        cmd.color = DrawColor::of(c);
+        cmd.object = object;
+        list.commands.push_back(cmd);
+    };
+    ring(1, 0, darker(color, 0.8f));
+    const Color lit{std::min(1.0f, color.r * 1.05f), std::min(1.0f, color.g * 1.05f), std::min(1.0f, color.b * 1.05f), color.a};
+    ring(0.7f, -0.2f * std::min(rx, ry), lit);
+}
+
+void hashMix(std::size_t& seed, std::size_t v) { seed ^= v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
 } // namespace
 
-// ---- mapping ----
-
-ScreenMapping ScreenMapping::fit(int gameWidth, int gameHeight, int outWidth, int outHeight) {
-    ScreenMapping m;
-    m.gameWidth = std::max(1, gameWidth);
-    m.gameHeight = std::max(1, gameHeight);
-    m.outWidth = std::max(1, outWidth);
-    m.outHeight = std::max(1, outHeight);
-    m.scale = std::min(static_cast<float>(m.outWidth) / static_cast<float>(m.gameWidth),
-                       static_cast<float>(m.outHeight) / static_cast<float>(m.gameHeight));
-    m.offsetX = (static_cast<float>(m.outWidth) - static_cast<float>(m.gameWidth) * m.scale) * 0.5f;
-    m.offsetY = (static_cast<float>(m.outHeight) - static_cast<float>(m.gameHeight) * m.scale) * 0.5f;
-    return m;
+std::size_t FrameDrawer::FitKeyHash::operator()(const FitKey& k) const {
+    std::size_t h = std::hash<std::string>()(std::get<0>(k));
+    hashMix(h, static_cast<std::size_t>(std::get<1>(k)));
+    hashMix(h, static_cast<std::size_t>(std::get<2>(k)));
+    hashMix(h, static_cast<std::size_t>(std::get<3>(k)));
+    hashMix(h, static_cast<std::size_t>(std::get<4>(k)));
+    hashMix(h, static_cast<std::size_t>(std::get<5>(k)));
+    return h;
 }
 
-ScreenMapping::Box ScreenMapping::toOutput(const Rect& r) const {
-    return {offsetX + r.x * scale, offsetY + (static_cast<float>(gameHeight) - (r.y + r.height)) * scale, r.width * scale,
-            r.height * scale};
-}
-
-Vec2 ScreenMapping::toGame(float outX, float outY) const {
-    const float x = (outX - offsetX) / scale;
-    const float yDown = (outY - offsetY) / scale;
-    return {std::clamp(x, 0.0f, static_cast<float>(gameWidth)),
-            std::clamp(static_cast<float>(gameHeight) - yDown, 0.0f, static_cast<float>(gameHeight))};
-}
-
-std::uint32_t FramePixels::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
+std::size_t FrameDrawer::MeasureKeyHash::operator()(const MeasureKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.first);
+    hashMix(h, static_cast<std::size_t>(k.second));
+    return h;
 }
 
 // ---- texts ----
 
-FrameDrawer::~FrameDrawer() { releaseTextures(); }
+FrameDrawer::Measured FrameDrawer::measure(const std::string& text, int pixelSize) {
+    MeasureKey key{text, pixelSize};
+    if (auto it = measures_.find(key); it != measures_.end()) return it->second;
+    if (measures_.size() > kMaxCached) measures_.clear();
+    Measured out;
+    if (TTF_Font* f = fonts_.font(FontLibrary::faceFor(text), pixelSize)) {
+        int widest = 0, count = 0;
+        bool ok = true;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l); ++count) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h) != 0) ok = false;
+            widest = std::max(widest, w);
+        }
+        if (ok) out = {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * std::max(1, count))};
+    }
+    return measures_[std::move(key)] = out;
+}
 
-void FrameDrawer::releaseTextures() {
-    for (auto& [k, c] : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
-    for (auto& [k, c] : texels_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    texels_.clear();
+// Sizes are tried as they are drawn, in the output's pixels, so what fits here fits on the screen.
+FrameDrawer::Fitted FrameDrawer::fit(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect,
+                                     float scale) {
+    if (!bestFit) return {std::max(1, size), true};
+    auto pixels = [scale](int s) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(s) * scale))); };
+    FitKey key{text,
+               size,
+               minSize,
+               maxSize,
+               static_cast<int>(std::lround(rect.width * scale)),
+               static_cast<int>(std::lround(rect.height * scale)) * 4096 + static_cast<int>(std::lround(scale * 1000))};
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > kMaxCached) fits_.clear();
+    minSize = std::max(1, minSize);
+    maxSize = std::max(minSize, maxSize);
+    Fitted out{minSize, false};
+    for (int s = maxSize; s >= minSize; --s) {
+        const Measured m = measure(text, pixels(s));
+        if (m.height <= 0) break;
+        if (m.width <= rect.width * scale && m.height <= rect.height * scale) {
+            out = {std::max(s, minSize), true};
+            break;
+        }
+    }
+    return fits_[std::move(key)] = out;
 }
 
 int FrameDrawer::fittedSize(const std::string& text, int size, bool bestFit, int minSize, int maxSize, const Rect& rect) {
-    if (!bestFit) return std::max(1, size);
-    minSize = std::max(1, minSize);
-    maxSize = std::max(minSize, maxSize);
-    const auto face = FontLibrary::faceFor(text);
-    const auto all = lines(text);
-    for (int s = maxSize; s > minSize; --s) {
-        TTF_Font* f = fonts_.font(face, s);
-        if (!f) return minSize;
-        int widest = 0;
-        for (const auto& l : all) {
-            int w = 0, h = 0;
-            if (TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h) != 0) return minSize;
-            widest = std::max(widest, w);
-        }
-        const int height = TTF_FontLineSkip(f) * static_cast<int>(all.size());
-        if (static_cast<float>(widest) <= rect.width && static_cast<float>(height) <= rect.height) return s;
-    }
-    return minSize;
+    return fit(text, size, bestFit, minSize, maxSize, rect, 1).size;
 }
 
-FrameDrawer::Cached* FrameDrawer::textTexture(SDL_Renderer* renderer, const std::string& text, int pixelSize, Color color,
-                                              int wrapWidth) {
-    const TextKey key{text, pixelSize, packed(color), wrapWidth};
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        it->second.used = true;
-        return &it->second;
+// A control without a text of its own shows the picture of what it does, else its name.
+void FrameDrawer::markControl(DrawList& list, const ScreenMapping& m, int object, const std::string& name, const Rect& rect,
+                              const char* state) {
+    DrawControl& control = list.controls.back();
+    if (control.labelled) return;
+    if (const Icon icon = iconForControl(name); icon != Icon::None) {
+        addIcon(list, icon, m.toOutput(rect), {255, 255, 255, 255}, object);
+        control.icon = true;
+        return;
     }
-    TTF_Font* font = fonts_.font(FontLibrary::faceFor(text), pixelSize);
-    if (!font) return nullptr;
-    // Light text gets a dark rim and dark text a light one, so it reads on any panel.
-    const bool light = luminance(color) > 0.5f;
-    const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), 255};
-    const SDL_Color rim = light ? SDL_Color{40, 30, 35, 255} : SDL_Color{255, 255, 255, 255};
-    const int rimWidth = std::max(1, pixelSize / 14);
-    TTF_SetFontOutline(font, rimWidth);
-    SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), rim, static_cast<Uint32>(wrapWidth));
-    TTF_SetFontOutline(font, 0);
-    SDL_Surface* front = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, static_cast<Uint32>(wrapWidth));
-    Cached c;
-    if (back && front) {
-        SDL_Rect at{rimWidth, rimWidth, front->w, front->h};
-        SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(front, nullptr, back, &at);
-        c.texture = SDL_CreateTextureFromSurface(renderer, back);
-        c.w = back->w;
-        c.h = back->h;
-        if (c.texture) SDL_SetTextureAlphaMod(c.texture, byte(color.a));
-    }
-    if (back) SDL_FreeSurface(back);
-    if (front) SDL_FreeSurface(front);
-    if (!c.texture) return nullptr;
-    c.used = true;
-    return &(cache_[key] = c);
+    const std::string text = caption(name) + state;
+    addText(list, m, object, text, fit(text, 44, true, 12, 44, rect, m.scale), Color::white(), rect);
 }
 
-void FrameDrawer::drawText(SDL_Renderer* renderer, const ScreenMapping& m, const std::string& text, int size, Color color,
-                           const Rect& rect) {
+void FrameDrawer::addText(DrawList& list, const ScreenMapping& m, int object, const std::string& text, Fitted size, Color color,
+                          const Rect& rect) {
     if (text.empty()) return;
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * m.scale)));
-    Cached* c = textTexture(renderer, text, pixels, color, 0);
-    if (!c) return;
-    const auto box = m.toOutput(rect);
-    const SDL_FRect to{box.x + (box.w - static_cast<float>(c->w)) * 0.5f, box.y + (box.h - static_cast<float>(c->h)) * 0.5f,
-                       static_cast<float>(c->w), static_cast<float>(c->h)};
-    SDL_RenderCopyF(renderer, c->texture, nullptr, &to);
+    DrawText t;
+    t.text = text;
+    t.face = FontLibrary::faceFor(text) == FontLibrary::Face::Cjk ? DrawFace::Cjk : DrawFace::Latin;
+    t.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size.size) * m.scale)));
+    const Measured at = measure(text, t.pixelSize);
+    t.width = at.width;
+    t.height = at.height;
+    list.texts.push_back(std::move(t));
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Text;
+    cmd.box = m.toOutput(rect);
+    cmd.color = DrawColor::of(color);
+    cmd.text = static_cast<int>(list.texts.size()) - 1;
+    cmd.object = object;
+    list.commands.push_back(cmd);
+    // A count of coins has its coin beside it.
+    const DrawText& shown = list.texts.back();
+    if (object >= 0 && numeric(text) && lowerHas(list.objects[static_cast<std::size_t>(object)], "coin")) {
+        const float side = shown.height * 0.9f;
+        const float left = cmd.box.x + (cmd.box.w - shown.width) * 0.5f - side * 1.1f;
+        addIcon(list, Icon::Coin, {left, cmd.box.y + (cmd.box.h - side) * 0.5f, side / 0.7f * 0.7f, side}, {255, 255, 255, 255},
+                object);
+    }
 }
 
 // ---- the scene ----
 
-FrameDrawer::Cached* FrameDrawer::texelTexture(SDL_Renderer* renderer, const Texture& t) {
-    if (!t.hasTexels() || t.texels.size() != static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4)
-        return nullptr;
-    Cached& c = texels_[&t];
-    if (c.texture && (c.w != t.width || c.h != t.height)) {
-        SDL_DestroyTexture(c.texture);
-        c.texture = nullptr;
-    }
-    if (!c.texture) {
-        c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
-        if (!c.texture) return nullptr;
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        c.w = t.width;
-        c.h = t.height;
-    }
-    if (!c.used) SDL_UpdateTexture(c.texture, nullptr, t.texels.data(), t.width * 4);
-    c.used = true;
-    return &c;
-}
-
-void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const ScreenMapping& m) {
+void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& list) {
     const Camera* camera = Camera::main(engine);
     if (!camera) return;
     const Quat turn = camera->gameObject()->rotation();
@@ -292,6 +325,8 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         Color color;
         const Texture* texture;
         float shown; // the part from the left still there (a cut clips the rest away)
+        const GameObject* object;
+        float roll; // turned in the picture's plane, radians
     };
     std::vector<Shape> shapes;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
@@ -319,148 +354,221 @@ void FrameDrawer::drawScene(Engine& engine, SDL_Renderer* renderer, const Screen
         if (shown <= 0) continue;
         // Foam shows only once it has built up on the hair (and until it is washed off).
         if (material && material->hasProperty("_FoamOp") && !(material->getFloat("_FoamOp") > 0)) continue;
-        shapes.push_back({s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown});
+        // How the object is turned in the picture's plane: where its own x axis points as the
+        // camera sees it (turns about other axes only shorten it; the output's y runs down).
+        float roll = 0;
+        const Vec3 along = turn.inverse().rotate(o->rotation().rotate({1, 0, 0}));
+        if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
+            roll = -std::atan2(along.y, along.x);
+        shapes.push_back(
+            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll});
     }
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.rx * a.ry > b.rx * b.ry;
     });
+    std::vector<GuideLine> guides = guideLines(engine, m, list);
+    auto guidesOn = [&](const GameObject* mesh) {
+        for (GuideLine& g : guides)
+            if (g.mesh == mesh) {
+                list.commands.insert(list.commands.end(), g.dashes.begin(), g.dashes.end());
+                g.dashes.clear();
+            }
+    };
     for (const Shape& sh : shapes) {
-        // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
-        if (Cached* tex = sh.texture ? texelTexture(renderer, *sh.texture) : nullptr) {
-            const SDL_FRect to{sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2 * sh.shown, sh.ry * 2};
-            const SDL_Rect from{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->w) * sh.shown))), tex->h};
-            SDL_RenderCopyF(renderer, tex->texture, &from, &to);
-        } else if (sh.shown < 1) {
-            const SDL_Rect clip{static_cast<int>(sh.x - sh.rx), static_cast<int>(sh.y - sh.ry) - 1,
-                                static_cast<int>(sh.rx * 2 * sh.shown), static_cast<int>(sh.ry * 2) + 2};
-            SDL_RenderSetClipRect(renderer, &clip);
-            shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
-            SDL_RenderSetClipRect(renderer, nullptr);
+        DrawCommand cmd;
+        cmd.box = {sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2, sh.ry * 2};
+        cmd.shown = sh.shown;
+        cmd.object = addObject(list, sh.object);
+        const Texture* t = sh.texture;
+        if (t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) {
+            // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
+            cmd.kind = DrawKind::Quad;
+            list.textures.push_back({t->texels.data(), t->width, t->height, t});
+            cmd.texture = static_cast<int>(list.textures.size()) - 1;
+            cmd.source = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+            cmd.color = {255, 255, 255, 255};
+        } else if (turned(sh.roll) && sh.shown >= 1) {
+            addTurnedEllipse(list, sh.x, sh.y, sh.rx, sh.ry, sh.roll, sh.color, cmd.object);
+            guidesOn(sh.object);
+            continue;
         } else {
-            shadedEllipse(renderer, sh.x, sh.y, sh.rx, sh.ry, sh.color);
+            cmd.kind = DrawKind::Ellipse;
+            cmd.color = DrawColor::of(sh.color);
         }
+        list.commands.push_back(cmd);
+        guidesOn(sh.object);
     }
+    // A guide whose mesh is not drawn still shows, over the scene.
+    for (GuideLine& g : guides) list.commands.insert(list.commands.end(), g.dashes.begin(), g.dashes.end());
 
     for (const ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
+        int object = -1;
         for (const Particle& p : ps->particles()) {
             const Vec3 s = camera->worldToScreenPoint(p.position);
             if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
             const Vec2 c = onOutput(s);
             const Vec2 edge = onOutput(camera->worldToScreenPoint(p.position + right * (p.size * 0.5f)));
             const float radius = std::clamp((edge - c).length(), 1.5f, 12.0f);
-            fill(renderer, {c.x - radius, c.y - radius, radius * 2, radius * 2}, p.color);
+            if (object < 0) object = addObject(list, ps->gameObject());
+            list.commands.push_back(fillCommand({c.x - radius, c.y - radius, radius * 2, radius * 2}, p.color, object));
         }
     }
 }
 
 // ---- the frame ----
 
-void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int outHeight) {
-    if (renderer != cacheOwner_) {
-        releaseTextures();
-        cacheOwner_ = renderer;
-    }
-    for (auto& [k, c] : cache_) c.used = false;
-    for (auto& [k, c] : texels_) c.used = false;
-
+void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& list) {
+    list.clear();
     const ScreenMapping m = ScreenMapping::fit(Input::screenWidth(), Input::screenHeight(), outWidth, outHeight);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, byte(kBars.r), byte(kBars.g), byte(kBars.b), 255);
-    SDL_RenderClear(renderer);
-    fill(renderer, m.toOutput({0, 0, static_cast<float>(m.gameWidth), static_cast<float>(m.gameHeight)}), kBackdrop);
-    drawScene(engine, renderer, m);
+    list.width = m.outWidth;
+    list.height = m.outHeight;
+    list.screen = m.toOutput({0, 0, static_cast<float>(m.gameWidth), static_cast<float>(m.gameHeight)});
+    list.commands.push_back(fillCommand({0, 0, static_cast<float>(m.outWidth), static_cast<float>(m.outHeight)}, kBars, -1));
+    list.commands.push_back(fillCommand(list.screen, kBackdrop, -1));
+    addScene(engine, m, list);
 
     std::vector<Entry> entries;
     for (GameObject* root : engine.roots()) collect(root, entries);
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
-    for (const Entry& entry : entries) {
-        const UiElement* e = entry.element;
-        if (!hasRect(e->rect)) continue;
-        const auto box = m.toOutput(e->rect);
-        if (auto* b = dynamic_cast<const Button*>(e)) {
-            const Color c = buttonColor(*b, b->interactable);
-            fill(renderer, box, c);
-            outline(renderer, box, darker(c, 0.6f));
-            if (!hasShownText(b->gameObject())) {
-                const std::string text = caption(b->gameObject()->name());
-                drawText(renderer, m, text, fittedSize(text, 44, true, 12, 44, b->rect), Color::white(), b->rect);
-            }
-        } else if (auto* t = dynamic_cast<const Toggle*>(e)) {
-            const Color c = buttonColor(*t, t->interactable);
-            fill(renderer, box, t->isOn ? c : darker(c, 0.55f));
-            outline(renderer, box, darker(c, 0.6f));
-            if (!hasShownText(t->gameObject())) {
-                const std::string text = caption(t->gameObject()->name()) + (t->isOn ? ": on" : ": off");
-                drawText(renderer, m, text, fittedSize(text, 40, true, 12, 40, t->rect), Color::white(), t->rect);
-            }
-        } else if (auto* s = dynamic_cast<const Slider*>(e)) {
-            fill(renderer, box, darker(s->color, 0.5f));
-            const float span = s->maxValue - s->minValue;
-            const float k = span > 0 ? clamp01((s->value - s->minValue) / span) : 0.0f;
-            fill(renderer, {box.x, box.y, box.w * k, box.h}, s->interactable ? kButton : darker(kButton, 0.6f));
-        } else if (auto* img = dynamic_cast<const Image*>(e)) {
-            const float k = clamp01(img->fillAmount);
-            fill(renderer, {box.x, box.y, box.w * k, box.h}, img->color);
-            if (img->sprite && !img->sprite->name.empty()) {
-                const int size = fittedSize(img->sprite->name, 32, true, 10, 32, img->rect);
-                drawText(renderer, m, img->sprite->name, size, Color{0.2f, 0.15f, 0.2f, 1}, img->rect);
-            }
-        } else if (auto* tx = dynamic_cast<const Text*>(e)) {
-            const int size = fittedSize(tx->text, tx->fontSize, tx->resizeTextForBestFit, tx->resizeTextMinSize,
-                                        tx->resizeTextMaxSize, tx->rect);
-            drawText(renderer, m, tx->text, size, tx->color, tx->rect);
-        } else if (auto* te = dynamic_cast<const TextEngineText*>(e)) {
-            const int size = fittedSize(te->text, static_cast<int>(std::lround(te->fontSize)), te->enableAutoSizing,
-                                        static_cast<int>(te->fontSizeMin), static_cast<int>(te->fontSizeMax), te->rect);
-            drawText(renderer, m, te->text, size, te->color, te->rect);
-        }
-    }
-
-    // Texts and textures not drawn this frame let theirs go.
-    auto sweep = [](auto& cache) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (!it->second.used) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = cache.erase(it);
-            } else {
+    // An offer over a swatch (its advertisement button) shows as a play badge over the whole
+    // swatch, once everything else of the swatch is drawn.
+    struct Badge {
+        const GameObject* swatch;
+        DrawBox box;
+        int object;
+    };
+    std::vector<Badge> badges;
+    auto flushBadges = [&](const GameObject* next) {
+        for (auto it = badges.begin(); it != badges.end();) {
+            if (next && (next == it->swatch || next->isChildOf(it->swatch))) {
                 ++it;
+                continue;
             }
+            const float side = std::min(it->box.w, it->box.h) * 0.45f;
+            addIcon(list, Icon::Play, {it->box.x + it->box.w - side, it->box.y, side, side}, {255, 255, 255, 255}, it->object);
+            it = badges.erase(it);
         }
     };
-    sweep(cache_);
-    sweep(texels_);
+    for (const Entry& entry : entries) {
+        const UiElement* e = entry.element;
+        const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
+        if (!hasRect(isText ? textRect(*e) : e->rect)) continue;
+        const auto box = m.toOutput(e->rect);
+        const GameObject* o = e->gameObject();
+        flushBadges(o);
+        auto control = [&](bool usable, int object) {
+            list.controls.push_back({object, box, usable, hasShownText(o), hasIcon(o, false)});
+        };
+        if (auto* b = dynamic_cast<const Button*>(e); b && o->name() == "btn_rv" && o->parent()) {
+            const int object = addObject(list, o);
+            list.controls.push_back({object, box, b->interactable, false, true});
+            badges.push_back({o->parent(), box, object});
+        } else if (b) {
+            const int object = addObject(list, o);
+            const Color c = buttonColor(*b, b->interactable);
+            list.commands.push_back(fillCommand(box, c, object, controlRadius(box), darker(c, 0.6f)));
+            control(b->interactable, object);
+            markControl(list, m, object, o->name(), b->rect, "");
+        } else if (auto* t = dynamic_cast<const Toggle*>(e)) {
+            const int object = addObject(list, o);
+            const Color c = buttonColor(*t, t->interactable);
+            list.commands.push_back(fillCommand(box, t->isOn ? c : darker(c, 0.55f), object, controlRadius(box), darker(c, 0.6f)));
+            control(t->interactable, object);
+            markControl(list, m, object, o->name(), t->rect, t->isOn ? ": on" : ": off");
+        } else if (auto* s = dynamic_cast<const Slider*>(e)) {
+            const int object = addObject(list, o);
+            list.commands.push_back(fillCommand(box, darker(s->color, 0.5f), object));
+            const float span = s->maxValue - s->minValue;
+            const float k = span > 0 ? clamp01((s->value - s->minValue) / span) : 0.0f;
+            list.commands.push_back(
+                fillCommand({box.x, box.y, box.w * k, box.h}, s->interactable ? kButton : darker(kButton, 0.6f), object));
+            // A slider is its own picture: the bar shows what it sets.
+            list.controls.push_back({object, box, s->interactable, true, true});
+        } else if (auto* img = dynamic_cast<const Image*>(e)) {
+            // A tutorial sign is its hand (see the hints), not a panel.
+            if (o->name() == "Tutorial" || o->name() == "TutorialSign") continue;
+            const int object = addObject(list, o);
+            // A locked offer: veiled, with its lock.
+            if (o->name() == "lock") {
+                list.commands.push_back(fillCommand(box, {0.1f, 0.08f, 0.12f, 0.35f}, object));
+                continue;
+            }
+            if (o->name() == "lockIcon") {
+                addIcon(list, Icon::Lock, box, {235, 235, 240, 255}, object);
+                continue;
+            }
+            const float k = clamp01(img->fillAmount);
+            if (isGauge(*img)) {
+                // A gauge shows its track, so an empty or white one still reads as a gauge.
+                list.commands.push_back(fillCommand(box, {0.2f, 0.15f, 0.2f, 0.45f}, object, controlRadius(box)));
+                const Color fillColor = img->color == Color::white() ? kGauge : img->color;
+                list.commands.push_back(fillCommand({box.x, box.y, box.w * k, box.h}, fillColor, object, controlRadius(box)));
+            } else {
+                list.commands.push_back(fillCommand({box.x, box.y, box.w * k, box.h}, img->color, object));
+            }
+            // A sprite shows as the picture its name stands for (at the left of a wide image,
+            // where texts over it leave room); its name is no text to read.
+            if (img->sprite) {
+                const DrawBox square = box.w > box.h * 1.5f ? DrawBox{box.x, box.y, box.h, box.h} : box;
+                addIcon(list, iconForSprite(img->sprite->name), square, {255, 255, 255, 255}, object);
+            }
+        } else if (auto* tx = dynamic_cast<const Text*>(e)) {
+            if (tx->text.empty()) continue;
+            const Rect r = textRect(*tx);
+            addText(list, m, addObject(list, o), tx->text,
+                    fit(tx->text, tx->fontSize, tx->resizeTextForBestFit, tx->resizeTextMinSize, tx->resizeTextMaxSize, r, m.scale), tx->color, r);
+        } else if (auto* te = dynamic_cast<const TextEngineText*>(e)) {
+            if (te->text.empty()) continue;
+            const Rect r = textRect(*te);
+            addText(list, m, addObject(list, o), te->text,
+                    fit(te->text, static_cast<int>(std::lround(te->fontSize)), te->enableAutoSizing,
+                        static_cast<int>(te->fontSizeMin), static_cast<int>(te->fontSizeMax), r, m.scale),
+                    te->color, r);
+        }
+    }
+    flushBadges(nullptr);
+    addTutorialHands(engine, m, list);
+}
+
+FrameDrawer::~FrameDrawer() { releaseTextures(); }
+
+void FrameDrawer::releaseTextures() {
+    if (upload_) SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    owner_ = nullptr;
+}
+
+void FrameDrawer::paint(Engine& engine, int outWidth, int outHeight, FramePixels& out) {
+    build(engine, outWidth, outHeight, list_);
+    painter_.paint(list_, out);
+    texts_.sweep();
+}
+
+// The frame is painted on the processor and goes to the renderer as one texture.
+void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int outHeight) {
+    paint(engine, outWidth, outHeight, frame_);
+    if (renderer != owner_ || frame_.width != uploadWidth_ || frame_.height != uploadHeight_) {
+        releaseTextures();
+        upload_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+        if (!upload_) return;
+        owner_ = renderer;
+        uploadWidth_ = frame_.width;
+        uploadHeight_ = frame_.height;
+    }
+    SDL_UpdateTexture(upload_, nullptr, frame_.rgba.data(), frame_.width * 4);
+    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, upload_, nullptr, nullptr);
 }
 
 bool drawOffscreen(Engine& engine, FrameDrawer& drawer, int width, int height, FramePixels& out, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("no surface: ") + SDL_GetError();
+    if (width < 1 || height < 1) {
+        error = "no pixels to draw into";
         return false;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        error = std::string("no software renderer: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    drawer.draw(engine, renderer, width, height);
-    SDL_RenderPresent(renderer);
-    out.width = width;
-    out.height = height;
-    out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(width) * 4);
-    SDL_UnlockSurface(surface);
-    // The drawer's textures belong to this renderer; they go before it does.
-    drawer.releaseTextures();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    drawer.paint(engine, width, height, out);
     return true;
 }
 

@@ -304,7 +304,20 @@ bool SpherePaintTool::paintAt(Vec3 worldPoint) {
 }
 
 void NearbyPainter::lateUpdate() {
-    if (tool) tool->paintAt(tool->gameObject()->position());
+    if (!tool) return;
+    const Vec3 now = tool->gameObject()->position();
+    const float radius = tool->radius;
+    if (stroking_ && radius > 0) {
+        const Vec3 way = now - last_;
+        const float length = way.length();
+        if (length > radius && length <= radius * kLongestStroke) {
+            const int stamps = static_cast<int>(std::ceil(length / radius)) - 1;
+            for (int i = 1; i <= stamps; ++i) tool->paintAt(last_ + way * (static_cast<float>(i) / static_cast<float>(stamps + 1)));
+        }
+    }
+    tool->paintAt(now);
+    last_ = now;
+    stroking_ = true;
 }
 
 // ---- counting ----

@@ -132,13 +132,22 @@ public:
 };
 
 // Paints with its tool at the tool's world position once a frame (after the updates, so the
-// tool has moved for this frame) while enabled.
+// tool has moved for this frame) while enabled, and along the way the tool went since the frame
+// before, in stamps a radius apart: a fast finger leaves a stroke, not dots. A stroke starts
+// afresh each time the painter comes on; a move longer than kLongestStroke radii is a jump (the
+// tool put somewhere else), not painted along.
 class NearbyPainter : public Component {
 public:
+    static constexpr float kLongestStroke = 40.0f;
     SpherePaintTool* tool = nullptr;
 
 protected:
+    void onEnable() override { stroking_ = false; }
     void lateUpdate() override;
+
+private:
+    bool stroking_ = false;
+    Vec3 last_{};
 };
 
 // A colour whose painted texels a counter can report.

@@ -1,5 +1,6 @@
 #include "frontend/FrameDrawer.h"
 #include "frontend/GameWindow.h"
+#include "frontend/LayoutCheck.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -123,7 +124,8 @@ TEST_F(Drawing, WidgetsInDrawingOrderWithTheirLooks) {
     EXPECT_NE(at(600, 20), kButton) << "an unusable button looks unusable";
     EXPECT_NE(at(600, 20), kBackdrop);
     EXPECT_EQ(at(100, 450), 0x00FF00FFu);
-    EXPECT_EQ(at(500, 450), kBackdrop) << "a quarter filled";
+    EXPECT_NE(at(500, 450), 0x00FF00FFu) << "a quarter filled";
+    EXPECT_NE(at(500, 450), kBackdrop) << "the gauge's track shows beyond its fill";
     EXPECT_EQ(at(500, 650), kBackdrop) << "hidden elements are not drawn";
     EXPECT_EQ(at(100, 900), 0x0000FFFFu);
     EXPECT_EQ(at(900, 900), 0xFFFF00FFu);
@@ -175,6 +177,37 @@ TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
     // The particle: where the camera sees its position.
     const Vec3 dot = Camera::main(engine)->worldToScreenPoint({0.8f, 0.8f, 5});
     EXPECT_EQ(at(dot.x, dot.y), 0xFFFFFFFFu);
+}
+
+// A shape turned in the picture's plane is drawn turned: an iron stood up is taller than wide.
+TEST_F(Drawing, AShapeTurnedInThePicturesPlaneIsDrawnTurned) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    GameObject* iron = engine.createObject("Iron");
+    iron->setPosition({0, 0, 4});
+    iron->setLocalEulerAngles({0, 0, 90});
+    auto* r = iron->addComponent<MeshRenderer>();
+    r->meshSize = {1.6f, 0.4f, 0.1f};
+    auto material = Material::create("Lit");
+    material->setColor("_BaseColor", {0.45f, 0.3f, 0.55f, 1});
+    r->setSharedMaterial(material);
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.object < 0 || list.objects[static_cast<std::size_t>(cmd.object)] != "Iron") continue;
+        ASSERT_EQ(cmd.kind, DrawKind::Polygon);
+        for (int i = cmd.first; i < cmd.first + cmd.count; ++i) {
+            const Vec2 p = list.points[static_cast<std::size_t>(i)];
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    EXPECT_GT(bottom - top, (right - left) * 3) << "stood up, not lying flat";
 }
 
 // A painted mesh shows its texels over its mesh's extent, paint included, as it is now.
@@ -246,6 +279,93 @@ TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(FontLibrary::faceFor("Привет"), FontLibrary::Face::Latin);
     for (const char* cjk : {"日本", "한국어", "中文", "Level 日"}) EXPECT_EQ(FontLibrary::faceFor(cjk), FontLibrary::Face::Cjk) << cjk;
     EXPECT_EQ(FontLibrary::faceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
+}
+
+// The list says what is drawn without a window: texts with their face, size and box, named by
+// their objects, and the controls with what marks them: a label, an icon for what they do, or
+// (neither) their name as a caption.
+TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
+    element<Button>("btn_play", {100, 100, 400, 200});
+    auto* label = element<Text>("Label", {100, 100, 400, 200}, element<Button>("Buy", {580, 100, 400, 200})->gameObject());
+    label->text = "Buy 日本";
+    label->fontSize = 40;
+    element<Button>("btn_mystery", {100, 500, 400, 200});
+    // A label without a rectangle of its own fills its control's.
+    element<Text>("Label", {}, element<Button>("Stretched", {580, 500, 400, 200})->gameObject())->text = "Go";
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    ASSERT_EQ(list.controls.size(), 4u);
+    EXPECT_TRUE(list.controls[0].icon);
+    EXPECT_FALSE(list.controls[0].labelled);
+    EXPECT_TRUE(list.controls[1].labelled);
+    EXPECT_EQ(list.objects[static_cast<std::size_t>(list.controls[1].object)], "Buy");
+    EXPECT_FALSE(list.controls[2].labelled || list.controls[2].icon) << "a name is no label";
+    const auto texts = list.textCommands();
+    ASSERT_EQ(texts.size(), 3u);
+    const DrawText& shown = list.texts[static_cast<std::size_t>(texts[0]->text)];
+    EXPECT_EQ(shown.text, "Buy 日本");
+    EXPECT_EQ(shown.face, DrawFace::Cjk);
+    EXPECT_EQ(shown.pixelSize, 20) << "the game's 40 at half the size";
+    EXPECT_GT(shown.width, 0);
+    EXPECT_EQ(list.objects[static_cast<std::size_t>(texts[0]->object)], "Buy/Label");
+    EXPECT_FLOAT_EQ(texts[0]->box.x, 50);
+    EXPECT_FLOAT_EQ(texts[0]->box.y, 810) << "y down from the top";
+    EXPECT_EQ(list.texts[static_cast<std::size_t>(texts[1]->text)].text, "mystery") << "the caption of an unmarked control";
+    EXPECT_FLOAT_EQ(texts[2]->box.x, 290);
+}
+
+// The hints a newcomer follows: the guide line along the cut's waypoints while it is shown, and
+// the hand on a tutorial sign instead of a blank panel.
+TEST_F(Drawing, GuideLineAndTutorialHandAreDrawnWhileShown) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    GameObject* hair = engine.createObject("Hair");
+    GameObject* mesh = engine.createObject("TrimMesh", hair);
+    for (int i = 0; i < 3; ++i)
+        engine.createObject("Waypoint" + std::to_string(i), mesh)->setPosition({0.4f - 0.4f * static_cast<float>(i), 0, 4});
+    GameObject* line = engine.createObject("BlinkingLine", hair);
+    element<Image>("TutorialSign", {440, 700, 200, 200});
+    auto named = [](const DrawList& list, const char* name, DrawKind kind) {
+        int n = 0;
+        for (const DrawCommand& c : list.commands)
+            n += c.kind == kind && c.object >= 0 && list.objects[static_cast<std::size_t>(c.object)] == name ? 1 : 0;
+        return n;
+    };
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    EXPECT_GT(named(list, "BlinkingLine", DrawKind::Line), 2) << "dashes along the cut";
+    EXPECT_GT(named(list, "TutorialSign", DrawKind::Line), 0) << "the hand's finger";
+    line->setActive(false);
+    drawer.build(engine, 540, 960, list);
+    EXPECT_EQ(named(list, "BlinkingLine", DrawKind::Line), 0);
+}
+
+// A locked swatch offered through an advertisement: veiled, with its lock, and the play badge
+// over everything else of the swatch, its colour included.
+TEST_F(Drawing, ALockedOfferShowsItsLockAndAPlayBadgeOverTheSwatch) {
+    GameObject* swatch = engine.createObject("pf_3");
+    element<Image>("lock", {0, 0, 120, 120}, swatch);
+    element<Image>("lockIcon", {40, 40, 40, 40}, swatch);
+    element<Button>("btn_rv", {0, 0, 120, 120}, swatch);
+    element<Image>("color", {10, 10, 100, 100}, swatch)->color = {0, 0, 1, 1};
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    auto last = [&](const char* name) {
+        int at = -1;
+        for (std::size_t i = 0; i < list.commands.size(); ++i)
+            if (list.commands[i].object >= 0 && list.objects[static_cast<std::size_t>(list.commands[i].object)] == name)
+                at = static_cast<int>(i);
+        return at;
+    };
+    ASSERT_GE(last("pf_3/lockIcon"), 0);
+    EXPECT_GT(last("pf_3/btn_rv"), last("pf_3/color")) << "the badge over the swatch's colour";
+    ASSERT_EQ(list.controls.size(), 1u);
+    EXPECT_TRUE(list.controls[0].icon);
+    EXPECT_TRUE(checkLayout(list).empty());
 }
 
 // Drawing only reads the game: a run drawn every few frames plays exactly as one never drawn.

@@ -238,6 +238,43 @@ TEST_F(PaintingFixture, PaintersPaintAtTheirToolEveryFrameWhileOnAndReportWhereI
     EXPECT_EQ(hits.size(), 2u) << "a painter switched off paints nothing";
 }
 
+// A fast finger: the painter paints along the way the tool went since the frame before, so the
+// texels between two far apart frames take paint; a stroke starts afresh when the painter comes
+// on again, and a jump far beyond the sphere is no stroke.
+TEST_F(PaintingFixture, PaintersPaintAlongTheWayTheToolWentSinceTheFrameBefore) {
+    Strand s = strand("s");
+    GameObject* brush = engine.createObject("brush");
+    auto* tool = brush->addComponent<SpherePaintTool>();
+    tool->radius = 0.07f;
+    tool->color = kRed;
+    auto* painter = brush->addComponent<NearbyPainter>();
+    painter->tool = tool;
+    auto middle = [&] { return s.texture->texture()->texel(4, 4); };
+
+    brush->setPosition({0.06f, -0.56f, 0});
+    engine.step();
+    brush->setPosition({0.94f, -0.56f, 0});
+    engine.step();
+    EXPECT_EQ(middle(), kRedTexel) << "painted between the two frames";
+    EXPECT_EQ(s.texture->texture()->texel(4, 1), kBase) << "only along the way";
+
+    s.texture->resetPainting();
+    painter->setEnabled(false);
+    brush->setPosition({0.06f, -0.56f, 0});
+    engine.step();
+    painter->setEnabled(true);
+    brush->setPosition({0.94f, -0.56f, 0});
+    engine.step();
+    EXPECT_EQ(middle(), kBase) << "lifted between: no stroke from where it was";
+
+    tool->radius = 0.01f;
+    brush->setPosition({0.06f, -0.56f, 0});
+    engine.step();
+    brush->setPosition({0.94f, -0.56f, 0});
+    engine.step();
+    EXPECT_EQ(middle(), kBase) << "a jump of ninety radii is no stroke";
+}
+
 TEST_F(PaintingFixture, NonsenseStampsPaintNothing) {
     Strand s = strand("s");
     const float nan = std::nanf("");
