@@ -1,5 +1,6 @@
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
+#include "colouring/ColoringStep.h"
 #include "flow/CharacterHandler.h"
 #include "flow/Character.h"
 #include "flow/GameFlow.h"
@@ -8,11 +9,15 @@
 #include "phases/PlayPhasesControl.h"
 #include "phases/PlayPhasesUi.h"
 #include "platform/Services.h"
+#include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
+#include "steps/CombingStep.h"
+#include "steps/TrimmingStep.h"
+#include "steps/WashingStep.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -363,6 +368,60 @@ TEST(QuitConfirmation, ItsTextsFollowTheLanguage) {
         EXPECT_EQ(texts(confirmation->yesButton->gameObject()), std::vector<std::string>{c.yes});
         EXPECT_EQ(texts(confirmation->noButton->gameObject()), std::vector<std::string>{c.no});
     }
+}
+
+} // namespace
+} // namespace tressel
+
+namespace tressel {
+namespace {
+
+// The player abandons the customer while the interstitial after a phase is on screen and starts
+// the customer over at once: the advertisement's late answer must not end the new visit's phase.
+TEST(AbandonDuringInterstitial, TheLateAnswerEndsNothingOfTheNextVisit) {
+    struct Case {
+        PlayPhase phase;
+        std::function<void(Engine&)> complete; // the step's Next, as its button would call it
+    };
+    const Case cases[] = {
+        {PlayPhase::Trimming, [](Engine& e) { e.findObjectOfType<TrimmingStep>(true)->StepCompleted(); }},
+        {PlayPhase::Coloring, [](Engine& e) { e.findObjectOfType<ColoringStep>(true)->StepCompleted(); }},
+        {PlayPhase::Washing, [](Engine& e) { e.findObjectOfType<WashingStep>(true)->StepCompleted(); }},
+        {PlayPhase::Combing, [](Engine& e) { e.findObjectOfType<CombingStep>(true)->StepCompleted(); }},
+    };
+    CustomerRequest r;
+    r.isTrimming = r.isColoring = r.isWashing = r.isIroning = 1;
+    ProgressTestAccess::OverrideNextCustomerRequest(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.phase));
+        GameRunner runner(GameRunner::Options::seeded(5, {}, "ready"));
+        Progress::Instance().SetCurrentLevel(4); // interstitials follow the phases from level 2 on
+        runner.boot();
+        Engine& e = runner.engine();
+        for (int i = 0; i < 10 && !e.findObjectOfType<GameFlow>(); ++i) runner.step();
+        auto* flow = e.findObjectOfType<GameFlow>();
+        auto* phases = e.findObjectOfType<PlayPhasesControl>(true);
+        flow->_SwitchState(GameState::Play);
+        for (int guard = 0; guard < 8 && phases->CurrentPhase() != c.phase; ++guard) phases->_OnPhaseFinished();
+        ASSERT_EQ(phases->CurrentPhase(), c.phase);
+        runner.run(120); // the step is in
+        c.complete(e);
+        ASSERT_TRUE(runner.kit()->adShowing());
+
+        runner.input().tapKey(Key::Escape);
+        runner.run(3);
+        Ui::queueTap(runner.input(), *e.findObjectOfType<ConfirmationUi>(true)->yesButton);
+        runner.run(3);
+        ASSERT_EQ(flow->CurrentStateId(), GameState::Hub);
+        flow->_SwitchState(GameState::Play);
+        ASSERT_EQ(phases->CurrentPhase(), PlayPhase::Trimming);
+        const int number = phases->CurrentPhaseNumber();
+        runner.run(5 * 60); // the interstitial closes meanwhile
+        ASSERT_FALSE(runner.kit()->adShowing());
+        EXPECT_EQ(phases->CurrentPhase(), PlayPhase::Trimming) << "the new customer's trimming was ended unplayed";
+        EXPECT_EQ(phases->CurrentPhaseNumber(), number);
+    }
+    ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt);
 }
 
 } // namespace
