@@ -111,8 +111,9 @@ int phaseIndex(PlayPhase p) {
 nlohmann::json AutoPlayer::toJson(const Visit& v) {
     nlohmann::json phases = nlohmann::json::array();
     for (const auto& r : v.phases) phases.push_back(tressel::toJson(r));
-    nlohmann::json j = {{"visit", v.number}, {"level", v.level}, {"day", v.day},
-                        {"vip", v.vip},      {"coins", v.coins}, {"phases", std::move(phases)}};
+    nlohmann::json j = {{"visit", v.number}, {"level", v.level},   {"day", v.day},
+                        {"vip", v.vip},      {"coins", v.coins},   {"phases", std::move(phases)},
+                        {"rewardScreens", v.rewardPhases}};
     for (const auto& [k, val] : v.extra.items()) j[k] = val;
     return j;
 }
@@ -213,7 +214,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                                              {"extension", orNull(look.extension)},
                                              {"prop", orNull(look.prop)}};
                 }
-            s.open->extra["stars"] = phases->starRatingCounter;
+            s.open->extra["thirdStarCredit"] = phases->starRatingCounter;
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             const nlohmann::json errands = s.errands->takeReport();

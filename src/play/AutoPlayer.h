@@ -40,7 +40,7 @@ public:
         int passed = 0;
         int coins = 0;
         double seconds = 0; // game time at the end of the visit
-        std::vector<std::string> rewardPhases;
+        std::vector<std::string> rewardPhases; // the reward screens shown, in order
         std::string endedIn; // top-level state after the rewards
         // The seven phases in order, played or not.
         std::vector<PhaseRecord> phases;

@@ -74,11 +74,13 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
         spent += v.value("coinsSpent", 0);
         const int level = v.value("level", 0); // running level of the customer
         const int score = c.value("score", 0);
-        const int stars = v.value("stars", -1);
+        const int stars = v.value("scoringStars", -1);
+        const int credit = v.value("thirdStarCredit", -1);
+        EXPECT_GE(credit, 0) << line;
         if (v.value("vip", false)) {
             // Granted one at a time from a fresh save: the k-th VIP level of pass m pays 8925 m + 85 k + 115.
             ++vipCount;
-            EXPECT_EQ(stars, 0) << line;
+            EXPECT_EQ(stars, 0) << "no stars after a VIP level: " << line;
             EXPECT_EQ(score, 8925 * ((level - 1) / 105) + 85 * vipCount + 115) << line;
             (c.value("ad", 0) == 5 * score ? watched : skipped) += 1;
             continue;
@@ -89,6 +91,8 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
         for (const auto& ph : v["phases"]) coloured |= ph.value("phase", "") == "Coloring" && ph.value("played", false);
         if (nextInPass < 3 || !coloured) {
             EXPECT_EQ(stars, 3) << line;
+        } else {
+            EXPECT_EQ(stars, credit > 0 ? 3 : 2) << "the third star follows the credit: " << line;
         }
         ASSERT_TRUE(stars == 2 || stars == 3) << line;
         EXPECT_EQ(score, 5 * next + (stars == 3 ? 60 : 55)) << line;
@@ -197,7 +201,13 @@ TEST_F(Program, ReportShowsColouringPaintedByDraggingWithItsInterstitials) {
     while (std::getline(lines, line)) {
         const auto v = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(v.is_object()) << line;
-        EXPECT_TRUE(v["stars"].is_number_integer()) << line;
+        EXPECT_TRUE(v["scoringStars"].is_number_integer()) << line;
+        EXPECT_TRUE(v["thirdStarCredit"].is_number_integer()) << line;
+        // The screens shown: the celebration and the scoring always, the tip jar at the end of a day.
+        const auto& screens = v["rewardScreens"];
+        ASSERT_TRUE(screens.is_array() && screens.size() >= 2) << line;
+        EXPECT_EQ(screens[0], "Celebration") << line;
+        EXPECT_EQ(screens[1], "Scoring") << line;
         const auto& colouring = v["phases"][1];
         ASSERT_EQ(colouring.value("phase", ""), "Coloring");
         if (!colouring.value("played", false)) continue;
