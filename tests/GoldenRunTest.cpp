@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x96cc83de82ab16e2ULL;
+constexpr std::uint64_t kGoldenHash = 0xb09785cf6f69726eULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

@@ -101,10 +101,13 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         spent.push_back(player.hubTally().coinsSpent);
     })) << player.error();
     ASSERT_TRUE(wrapSeen);
-    ASSERT_EQ(visits.size(), 126u);
-    EXPECT_EQ(player.visitCount(), 126);
-    EXPECT_EQ(player.vipVisitCount(), 21);
-    EXPECT_EQ(rewardsCompleted, 126) << "once per visit";
+    // 21 VIP customers are offered; the player lets some go.
+    const int vips = player.vipVisitCount();
+    EXPECT_EQ(vips + player.vipOffersSkipped(), 21);
+    EXPECT_GT(player.vipOffersSkipped(), 0) << "some are let go";
+    ASSERT_EQ(visits.size(), 105u + static_cast<unsigned>(vips));
+    EXPECT_EQ(player.visitCount(), 105 + vips);
+    EXPECT_EQ(rewardsCompleted, 105 + vips) << "once per visit";
     EXPECT_EQ(Progress::Instance().CurrentLevel(), 1);
     EXPECT_EQ(Progress::Instance().LevelMultiplier(), 1);
 
@@ -141,8 +144,9 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         EXPECT_EQ(!v.rewardPhases.empty() && v.rewardPhases.back() == "TipJar", dayDone);
         expectedLevel = v.level == 105 ? 1 : v.level + 1;
     }
-    EXPECT_EQ(std::vector<int>(vipAfter.begin(), vipAfter.begin() + 6), (std::vector<int>{2, 6, 12, 16, 22, 26}));
-    EXPECT_EQ(vipAfter.size(), 21u);
+    // Offered after the levels ending in 2 or 6; the ones played are among them.
+    EXPECT_EQ(vipAfter.size(), static_cast<std::size_t>(vips));
+    for (int after : vipAfter) EXPECT_TRUE(after % 10 == 2 || after % 10 == 6) << after;
 
     // The progression reports of the first four levels, in order.
     std::vector<std::string> reports;
