@@ -491,9 +491,18 @@ void ColoringStep::StepCompleted() {
         if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
         return;
     }
-    Services::ads().ShowInterstitial("postColoring", [self = Ref<ColoringStep>(this)] {
-        if (self && self->mPlayPhasesControl) self->mPlayPhasesControl->_OnPhaseFinished();
+    Services::ads().ShowInterstitial("postColoring", [self = Ref<ColoringStep>(this), showing = mShowing] {
+        if (ColoringStep* s = self.get()) s->AdFinished(showing);
     });
+}
+
+void ColoringStep::onEnable() { ++mShowing; }
+
+void ColoringStep::AdFinished(std::uint64_t showing) {
+    // The answer may come after the customer was abandoned, even once the next one is in: then it
+    // ends nothing.
+    if (showing != mShowing || !gameObject()->activeInHierarchy()) return;
+    if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
 }
 
 void ColoringStep::ShowMessages() {

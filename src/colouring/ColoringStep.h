@@ -119,10 +119,12 @@ public:
     static std::vector<std::vector<int>> Groups(int styleType);
 
 protected:
+    void onEnable() override;
     void update() override;
 
 private:
     void InterstitialCallback();
+    void AdFinished(std::uint64_t showing);
     void OnMeshPaint();
     // The counters a measurement reads: the group's, or every shown one while none are listed.
     std::vector<ColorCounter*> MeasuredCounters() const;
@@ -148,6 +150,7 @@ private:
 
     std::uint64_t mMeasurement = 0;
     bool mEnding = false;
+    std::uint64_t mShowing = 0;
 };
 
 } // namespace tressel

@@ -75,8 +75,7 @@ void Character::Dress() {
         c.COLOR_EARING = Random::rangeInclusive(0, 1);
         jewelColour = pick(color_earing, c.COLOR_EARING);
     }
-    if (jewellery)
-        for (std::size_t i = 0; i < 2; ++i) colour(jewellery->child(i), 0, jewelColour);
+    colourStones(jewellery, jewelColour);
 
     c.COLOR_HANDBAG = Random::rangeInclusive(0, 3);
     colour(handBag, 0, pick(handbagTop, c.COLOR_HANDBAG));

@@ -20,6 +20,11 @@ void colour(GameObject* object, std::size_t slot, std::string_view hex) {
     if (MaterialPtr m = r->materialAt(slot)) m->setColor(kColorProperty, Progress::GetHexColor(hex));
 }
 
+void colourStones(GameObject* jewellery, std::string_view hex) {
+    if (!jewellery) return;
+    for (std::size_t i = 0; i < jewellery->childCount(); ++i) colour(jewellery->child(i), 0, hex);
+}
+
 void texture(GameObject* object, const char* property, const Texture* tex) {
     if (!object) return;
     for (Renderer* r : object->getComponentsInChildren<Renderer>(true))

@@ -41,6 +41,8 @@ const char* pick(const std::array<const char*, N>& list, int i) {
 GameObject* at(const std::vector<GameObject*>& list, int i);
 // Colours material slot `slot` of the object's renderer (its own copy) with a "#RRGGBB" colour.
 void colour(GameObject* object, std::size_t slot, std::string_view hex);
+// Colours both stones of a pair of earrings or gems: each stone has its own material.
+void colourStones(GameObject* jewellery, std::string_view hex);
 // Sets a texture on every renderer at and below the object (their own copies).
 void texture(GameObject* object, const char* property, const Texture* tex);
 // Gives the object's renderer a new dress material copying its current one, so that a texture

@@ -8,6 +8,7 @@
 #include "meta/SettingsState.h"
 #include "meta/ToolsState.h"
 #include "platform/Input.h"
+#include "progression/Progress.h"
 
 namespace tressel {
 
@@ -37,7 +38,12 @@ void GameFlow::awake() {
 }
 
 // At start rather than at creation, so every state has finished its own set-up first.
-void GameFlow::start() { _SwitchState(GameState::Hub); }
+void GameFlow::start() {
+    // What a scoring screen still owed when the last run ended (its coins had not landed yet).
+    Progress& p = Progress::Instance();
+    if (const int owed = p.ScoreCoinsOwed(); owed > 0) p.PayScoreCoins(owed);
+    _SwitchState(GameState::Hub);
+}
 
 void GameFlow::update() {
     if (!Input::getKeyUp(Key::Escape)) return;

@@ -10,6 +10,7 @@
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
+#include "rewards/ScoringUi.h"
 
 namespace tressel {
 
@@ -57,6 +58,9 @@ void GameplayState::OnGameplayComplete() {
         p.SetLastLevelOfCharacterSpawn(-1);
         p.SetLevelMultiplier(ProgressUtils::AddSaturating(p.LevelMultiplier(), 1));
     }
+    // In the same commit as the raised level: a run ended before the scoring screen's coins have
+    // flown pays them at its next start.
+    p.OweScoreCoins(ScoringUi::LevelCoins(p, mPlayPhasesControl ? mPlayPhasesControl->starRatingCounter : 0));
 }
 
 void GameplayState::OnGameplayCanceled() {

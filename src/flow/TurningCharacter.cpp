@@ -30,7 +30,7 @@ void TurningCharacter::awake() {
         colour(glasses, 1, pick(color_shade, c.SUNGLASSES_NO));
         GameObject* jewellery = c.EARING_TYPE == 1 ? gems : earings;
         setShown(jewellery, true);
-        colour(jewellery, 0, c.EARING_TYPE == 1 ? pick(color_gems, c.COLOR_GEMS) : pick(color_earing, c.COLOR_EARING));
+        colourStones(jewellery, c.EARING_TYPE == 1 ? pick(color_gems, c.COLOR_GEMS) : pick(color_earing, c.COLOR_EARING));
         setShown(handBag, true);
         colour(handBag, 0, pick(handbagTop, c.COLOR_HANDBAG));
         colour(handBag, 1, pick(handbagBot, c.COLOR_HANDBAG));

@@ -35,6 +35,8 @@ public:
     void queue(InputFrame frame) { frames_.push_back(std::move(frame)); }
     bool idle() const { return frames_.empty(); }
     void clear() { frames_.clear(); }
+    // The frames still to come, oldest first.
+    const std::deque<InputFrame>& queued() const { return frames_; }
 
 private:
     std::deque<InputFrame> frames_;

@@ -54,7 +54,49 @@ struct AutoPlayer::Impl {
 
     void countCoins(const RewardPhasesControl& rewards, int currency);
     TimedEventPlayer timed;
+
+    // A person's finger reaches a button a few tenths of a second after they see it: a tap a
+    // player has just queued waits here that long, and lands only if what it was aimed at is
+    // still there (else the player looks again).
+    struct HeldTap {
+        Vec2 at;
+        Ref<UiElement> target;
+        std::int64_t dueTicks = 0;
+    };
+    std::optional<HeldTap> heldTap;
+    ChoiceSource reactions{Random::currentSeed() + 0x7265616374ULL};
+    void holdBackTap(Engine& engine, ScriptedInput& input);
+    void releaseTap(Engine& engine, ScriptedInput& input, bool adOnScreen);
+    // The choice made for the VIP offer on screen: watch (true) or skip; none while none is offered.
+    std::optional<bool> vipWatch;
 };
+
+void AutoPlayer::Impl::holdBackTap(Engine& engine, ScriptedInput& input) {
+    const auto& q = input.queued();
+    if (heldTap || q.size() != 2 || Input::getMouseButton()) return;
+    const InputFrame& down = q[0];
+    const InputFrame& up = q[1];
+    if (!down.pointerHeld || up.pointerHeld || !down.keysHeld.empty() || !(down.pointerPosition == up.pointerPosition)) return;
+    const double seconds = reactions.rangeInclusive(300, 600) / 1000.0;
+    heldTap = HeldTap{down.pointerPosition, Ref<UiElement>(Ui::hit(engine, down.pointerPosition)),
+                      engine.clock().gameTicks + Clock::toTicks(seconds)};
+    input.clear();
+}
+
+void AutoPlayer::Impl::releaseTap(Engine& engine, ScriptedInput& input, bool adOnScreen) {
+    if (!heldTap || engine.clock().gameTicks < heldTap->dueTicks) return;
+    const HeldTap tap = *heldTap;
+    heldTap.reset();
+    // An advertisement that came up meanwhile covers the button.
+    if (adOnScreen || !(Ui::hit(engine, tap.at) == tap.target.get())) return;
+    InputFrame down;
+    down.pointerHeld = true;
+    down.pointerPosition = tap.at;
+    input.queue(down);
+    InputFrame up;
+    up.pointerPosition = tap.at;
+    input.queue(up);
+}
 
 void AutoPlayer::Impl::countCoins(const RewardPhasesControl& rewards, int currency) {
     const int delta = currency - lastCurrency;
@@ -111,8 +153,9 @@ int phaseIndex(PlayPhase p) {
 nlohmann::json AutoPlayer::toJson(const Visit& v) {
     nlohmann::json phases = nlohmann::json::array();
     for (const auto& r : v.phases) phases.push_back(tressel::toJson(r));
-    nlohmann::json j = {{"visit", v.number}, {"level", v.level}, {"day", v.day},
-                        {"vip", v.vip},      {"coins", v.coins}, {"phases", std::move(phases)}};
+    nlohmann::json j = {{"visit", v.number}, {"level", v.level},   {"day", v.day},
+                        {"vip", v.vip},      {"coins", v.coins},   {"phases", std::move(phases)},
+                        {"rewardScreens", v.rewardPhases}};
     for (const auto& [k, val] : v.extra.items()) j[k] = val;
     return j;
 }
@@ -213,7 +256,7 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
                                              {"extension", orNull(look.extension)},
                                              {"prop", orNull(look.prop)}};
                 }
-            s.open->extra["stars"] = phases->starRatingCounter;
+            s.open->extra["thirdStarCredit"] = phases->starRatingCounter;
             s.open->seconds = Time::time();
             if (auto st = flow->CurrentStateId()) s.open->endedIn = std::string(EnumName(*st));
             const nlohmann::json errands = s.errands->takeReport();
@@ -247,13 +290,17 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
 
         // Nobody can touch the game while an advertisement covers the screen.
         const bool adOnScreen = runner_.kit() && runner_.kit()->adShowing();
-        if (runner_.input().idle() && state && !adOnScreen) {
+        s.releaseTap(engine, runner_.input(), adOnScreen);
+        const bool idle = runner_.input().idle() && !s.heldTap;
+        if (idle && state && !adOnScreen) {
             switch (*state) {
             case GameState::Hub:
                 if (s.timed.act(engine, runner_.input())) {
                     s.lastProgressTicks = engine.clock().gameTicks;
                 } else if (shown(hub->btn_rvVIP)) {
-                    if (options_.watchAds && usable(hub->btn_rvVIP))
+                    // Most take the VIP customer; some let her go.
+                    if (!s.vipWatch) s.vipWatch = options_.watchAds && s.choices.chance(0.85);
+                    if (*s.vipWatch && usable(hub->btn_rvVIP))
                         Ui::queueTap(runner_.input(), *hub->btn_rvVIP);
                     else if (usable(hub->btn_skipVIP))
                         Ui::queueTap(runner_.input(), *hub->btn_skipVIP);
@@ -288,6 +335,12 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
             }
         }
 
+        if (s.vipWatch && !(state == GameState::Hub && shown(hub->btn_rvVIP))) {
+            // The offer has gone: taken (the VIP level is being played) or let go.
+            if (!p.IS_VIP_LEVEL()) ++vipOffersSkipped_;
+            s.vipWatch.reset();
+        }
+        if (idle) s.holdBackTap(engine, runner_.input());
         s.framePhase = rewards->CurrentPhase();
         s.frameCursor = rewards->PhaseCursor();
         runner_.step();

@@ -14,9 +14,8 @@
 namespace tressel {
 
 // Plays whole customer visits through what a person could do: taps on shown, usable buttons
-// through the input layer and the back key. Phases whose mini-game is not built yet are ended
-// through the phase's own completion call after a short stand-in time; built ones are played by
-// their PhasePlayer.
+// through the input layer and the back key, each a few tenths of a second (by its seed) after the
+// player decided on it. Every mini-game is played by its PhasePlayer.
 class AutoPlayer {
 public:
     struct Options {
@@ -40,7 +39,7 @@ public:
         int passed = 0;
         int coins = 0;
         double seconds = 0; // game time at the end of the visit
-        std::vector<std::string> rewardPhases;
+        std::vector<std::string> rewardPhases; // the reward screens shown, in order
         std::string endedIn; // top-level state after the rewards
         // The seven phases in order, played or not.
         std::vector<PhaseRecord> phases;
@@ -59,6 +58,8 @@ public:
     // Customer visits played to their end so far, and how many of them were VIP customers.
     int visitCount() const { return visitCount_; }
     int vipVisitCount() const { return vipVisitCount_; }
+    // VIP customers offered in the hub and let go (their VIP level is used up unplayed).
+    int vipOffersSkipped() const { return vipOffersSkipped_; }
     const std::string& error() const { return error_; }
     // What the player did in the hub's side screens so far.
     HubErrands::Tally hubTally() const;
@@ -73,6 +74,7 @@ private:
     Options options_;
     int visitCount_ = 0;
     int vipVisitCount_ = 0;
+    int vipOffersSkipped_ = 0;
     std::string error_;
 };
 

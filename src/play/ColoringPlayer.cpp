@@ -78,6 +78,8 @@ public:
         mDoneTapped = false;
         const int roll = ctx.choices.rangeInclusive(1, 20);
         mTaste = roll <= 15 ? Taste::Requested : roll <= 18 ? Taste::Other : Taste::Locked;
+        // Where the screen lets the player choose (level 3 on), some paint freely.
+        mChoosesFreePainting = ctx.choices.chance(0.3);
         if (ctx.extra) (*ctx.extra)["picks"] = nlohmann::json::array();
     }
 
@@ -88,12 +90,21 @@ public:
         const bool free = InputManager::mInstance && InputManager::mInstance->isFreePainting == 1;
 
         if (shown(ui->panelColoringTypes)) {
-            for (Button* b : ui->panelColoringTypes->getComponentsInChildren<Button>())
-                if (usable(b) && b->gameObject() != ui->objFreePaint && b->gameObject() != ui->objFreePaintRv) {
-                    release(ctx);
-                    return Ui::queueTap(ctx.input, *b);
+            Button* guided = nullptr;
+            Button* freePaint = nullptr;
+            for (Button* b : ui->panelColoringTypes->getComponentsInChildren<Button>()) {
+                if (!usable(b)) continue;
+                if (b->gameObject() == ui->objFreePaint || (b->gameObject() == ui->objFreePaintRv && ctx.watchAds)) {
+                    if (!freePaint) freePaint = b;
+                } else if (b->gameObject() != ui->objFreePaintRv && !guided) {
+                    guided = b;
                 }
-            return;
+            }
+            Button* pick = mChoosesFreePainting && freePaint ? freePaint : guided ? guided : freePaint;
+            if (!pick) return;
+            release(ctx);
+            if (ctx.extra) (*ctx.extra)["mode"] = pick == freePaint ? "free" : "guided";
+            return Ui::queueTap(ctx.input, *pick);
         }
         if (step->nextBtn)
             if (auto* next = step->nextBtn->getComponent<Button>(); usable(next)) {
@@ -249,6 +260,7 @@ private:
     bool mFreePainted = false;
     bool mDoneTapped = false;
     Taste mTaste = Taste::Requested;
+    bool mChoosesFreePainting = false;
 };
 
 } // namespace

@@ -117,6 +117,6 @@ bool RewardScreensPlayer::tapFirstUsable(PlayContext& ctx) {
     return false;
 }
 
-void RewardScreensPlayer::report(nlohmann::json& extra) const { extra["stars"] = stars_ < 0 ? 0 : stars_; }
+void RewardScreensPlayer::report(nlohmann::json& extra) const { extra["scoringStars"] = stars_ < 0 ? 0 : stars_; }
 
 } // namespace tressel

@@ -26,7 +26,8 @@ public:
     // advertisement covers the screen. True when it tapped something.
     bool act(PlayContext& ctx, RewardPhase phase);
 
-    // What the player saw on the visit's screens ("stars"), added to the visit's report.
+    // What the player saw on the visit's screens (the scoring screen's "scoringStars"), added to
+    // the visit's report.
     void report(nlohmann::json& extra) const;
     // A new customer: forget the last one's screens.
     void reset();

@@ -79,6 +79,22 @@ void Progress::SetCurrency(int value) {
     Raise(OnCurrencyChanged);
 }
 
+int Progress::ScoreCoinsOwed() const {
+    return std::max(0, Prefs::store().getInt(std::string(kScoreCoinsOwedKey), 0));
+}
+
+void Progress::OweScoreCoins(int amount) {
+    if (amount <= 0) return;
+    Prefs::store().setInt(std::string(kScoreCoinsOwedKey), ProgressUtils::AddSaturating(ScoreCoinsOwed(), amount));
+}
+
+void Progress::PayScoreCoins(int amount) {
+    const int owed = ScoreCoinsOwed();
+    // Both land in the same frame's commit as the coins, so they are never paid twice.
+    if (owed > 0) Prefs::store().setInt(std::string(kScoreCoinsOwedKey), std::max(0, owed - std::max(0, amount)));
+    SetCurrency(ProgressUtils::AddSaturating(mData.currency, amount));
+}
+
 void Progress::SetCurrentLevel(int value) {
     const int oldMilestone = CurrentMilestone();
     mData.currentLevel = value;

@@ -53,6 +53,15 @@ public:
     int Currency() const { return mData.currency; }
     void SetCurrency(int value);
 
+    // Coins the scoring screen owes for the level just finished, kept beside the record under
+    // kScoreCoinsOwedKey. They are owed in the frame the level is raised, and paid when its coin
+    // flight lands, so a run that ends in between pays them at its next start.
+    static constexpr std::string_view kScoreCoinsOwedKey = "scoreCoinsOwed";
+    int ScoreCoinsOwed() const;
+    void OweScoreCoins(int amount);
+    // Adds the coins to the currency and takes them off what is owed (never below nothing).
+    void PayScoreCoins(int amount);
+
     int CurrentLevel() const { return mData.currentLevel; }
     // Raises OnCurrentMilestoneChanged after OnCurrentLevelChanged when the day changes.
     void SetCurrentLevel(int value);

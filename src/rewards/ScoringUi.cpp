@@ -47,6 +47,11 @@ int ScoringUi::LevelReward(int currentLevel, int levelMultiplier, bool threeStar
                                                (threeStars ? e.scoreThreeStars : e.scoreTwoStars));
 }
 
+int ScoringUi::LevelCoins(const Progress& p, int starRatingCounter) {
+    if (p.IS_VIP_PROGRESS()) return ProgressUtils::GetVipLevelReward();
+    return LevelReward(p.CurrentLevel(), p.LevelMultiplier(), EarnsThirdStar(p.CurrentLevel(), starRatingCounter));
+}
+
 void ScoringUi::onEnable() {
     currencyMultiplier = 1;
     setShown(btn_watchAd, false);
@@ -109,8 +114,9 @@ void ScoringUi::StartScoringSequence() {
                 if (sound && audio_progress) audio_progress->stop();
             });
         }
-        const bool third = EarnsThirdStar(p.CurrentLevel(), _playPhasesControl ? _playPhasesControl->starRatingCounter : 0);
-        const int reward = LevelReward(p.CurrentLevel(), p.LevelMultiplier(), third);
+        const int credit = _playPhasesControl ? _playPhasesControl->starRatingCounter : 0;
+        const bool third = EarnsThirdStar(p.CurrentLevel(), credit);
+        const int reward = LevelCoins(p, credit);
         seq.then([this] { ShowStar(0); }).wait(0.2f).then([this] { ShowStar(1); });
         if (third) seq.wait(0.2f).then([this] { ShowStar(2); });
         seq.then([this, reward] { winAmount = reward; });
@@ -187,7 +193,7 @@ void ScoringUi::SpawnCoins() {
     seq.then([this] {
         if (!isRewardClaimed) {
             // The phase goes on waiting for a control.
-            Progress::Instance().SetCurrency(ProgressUtils::AddSaturating(Progress::Instance().Currency(), winAmount));
+            Progress::Instance().PayScoreCoins(winAmount);
             return;
         }
         isRewardClaimed = false;
@@ -195,7 +201,7 @@ void ScoringUi::SpawnCoins() {
         sequence().wait(1.3f).then([this] {
             const int amount = winAmount;
             if (_rewardPhasesControl) _rewardPhasesControl->_OnPhaseComplete();
-            Progress::Instance().SetCurrency(ProgressUtils::AddSaturating(Progress::Instance().Currency(), amount));
+            Progress::Instance().PayScoreCoins(amount);
         }).start();
     });
     seq.start();
@@ -232,6 +238,8 @@ void ScoringUi::OnRewarded(bool vip) {
     SpawnCoins();
     const std::int64_t base = vip ? ProgressUtils::GetVipLevelReward() : winAmount;
     winAmount = ProgressUtils::AddSaturating(0, base * currencyMultiplier);
+    // Earned now: owed from this frame, so a run ended before the flight lands still pays it.
+    Progress::Instance().OweScoreCoins(winAmount);
     RewardScreen::SetText(txt_coins, std::to_string(winAmount));
     SendAnalyticsEvent("rvWatched", 2);
 }

@@ -15,6 +15,7 @@ class HapticFeedback;
 class Image;
 class PlayableVideoAd;
 class PlayPhasesControl;
+class Progress;
 class RewardPhasesControl;
 class TextEngineText;
 struct AudioClip;
@@ -75,6 +76,9 @@ public:
     // two stars + 55; running level counts currentLevel, which already names the next level.
     static int LevelReward(int currentLevel, int levelMultiplier, bool threeStars);
     static bool EarnsThirdStar(int currentLevel, int starRatingCounter) { return starRatingCounter > 0 || currentLevel < 3; }
+    // What the screen pays for the level just finished before any advertisement, from what it
+    // reads when shown (the level already raised, the VIP rewards flag set).
+    static int LevelCoins(const Progress& progress, int starRatingCounter);
     // The rate-us prompt comes on these levels (the one now starting).
     static bool AsksForRating(int currentLevel) { return (currentLevel - 1) % 10 == 4 || currentLevel == 2; }
 

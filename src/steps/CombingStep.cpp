@@ -14,6 +14,7 @@ namespace tressel {
 void CombingStep::awake() { startPos = gameObject()->position(); }
 
 void CombingStep::onEnable() {
+    ++mShowing;
     setShown(glitter, false);
     // The last customer's praise would otherwise still be up over this one's ironing.
     for (GameObject* message : endMessages1) setShown(message, false);
@@ -58,12 +59,15 @@ void CombingStep::StepCompleted() {
 }
 
 void CombingStep::ShowInterstitial() {
-    Services::ads().ShowInterstitial("postCombing", [self = Ref<CombingStep>(this)] {
-        if (self) self->AdFinished();
+    Services::ads().ShowInterstitial("postCombing", [self = Ref<CombingStep>(this), showing = mShowing] {
+        if (CombingStep* s = self.get()) s->AdFinished(showing);
     });
 }
 
-void CombingStep::AdFinished() {
+void CombingStep::AdFinished(std::uint64_t showing) {
+    // The answer may come after the customer was abandoned, even once the next one is in: then it
+    // ends nothing.
+    if (showing != mShowing || !gameObject()->activeInHierarchy()) return;
     if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
 }
 

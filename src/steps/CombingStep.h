@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tressel {
@@ -30,7 +31,8 @@ protected:
     void onEnable() override;
 
 private:
-    void AdFinished();
+    void AdFinished(std::uint64_t showing);
+    std::uint64_t mShowing = 0;
 };
 
 } // namespace tressel

@@ -82,13 +82,18 @@ void TrimmingStep::StepCompleted() {
     ShowInterstitial();
 }
 
+void TrimmingStep::onEnable() { ++mShowing; }
+
 void TrimmingStep::ShowInterstitial() {
-    Services::ads().ShowInterstitial("postTrimming", [self = Ref<TrimmingStep>(this)] {
-        if (self) self->AdFinished();
+    Services::ads().ShowInterstitial("postTrimming", [self = Ref<TrimmingStep>(this), showing = mShowing] {
+        if (TrimmingStep* s = self.get()) s->AdFinished(showing);
     });
 }
 
-void TrimmingStep::AdFinished() {
+void TrimmingStep::AdFinished(std::uint64_t showing) {
+    // The answer may come after the customer was abandoned, even once the next one is in: then it
+    // ends nothing.
+    if (showing != mShowing || !gameObject()->activeInHierarchy()) return;
     if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
 }
 

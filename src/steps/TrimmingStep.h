@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tressel {
@@ -31,8 +32,12 @@ public:
     void StepCompleted();
     void ShowInterstitial();
 
+protected:
+    void onEnable() override;
+
 private:
-    void AdFinished();
+    void AdFinished(std::uint64_t showing);
+    std::uint64_t mShowing = 0;
 };
 
 } // namespace tressel

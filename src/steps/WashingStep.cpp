@@ -80,6 +80,7 @@ void WashingStep::awake() {
 }
 
 void WashingStep::onEnable() {
+    ++mShowing;
     setShown(hairHolder_afterBlend, false);
     setShown(tutorialLoop, false);
     for (auto* list : {&endMessages1, &endMessages2})
@@ -371,12 +372,15 @@ void WashingStep::OnShowerDone() {
 
 void WashingStep::StepCompleted() {
     setShown(nextBtn, false);
-    Services::ads().ShowInterstitial("postWashing", [self = Ref<WashingStep>(this)] {
-        if (self) self->AdFinished();
+    Services::ads().ShowInterstitial("postWashing", [self = Ref<WashingStep>(this), showing = mShowing] {
+        if (WashingStep* s = self.get()) s->AdFinished(showing);
     });
 }
 
-void WashingStep::AdFinished() {
+void WashingStep::AdFinished(std::uint64_t showing) {
+    // The answer may come after the customer was abandoned, even once the next one is in: then it
+    // ends nothing.
+    if (showing != mShowing || !gameObject()->activeInHierarchy()) return;
     if (mPlayPhasesControl) mPlayPhasesControl->_OnPhaseFinished();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "progression/CustomerRequest.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tressel {
@@ -75,7 +76,8 @@ protected:
 
 private:
     void OnShampooDone();
-    void AdFinished();
+    void AdFinished(std::uint64_t showing);
+    std::uint64_t mShowing = 0;
     // The six colouring materials; the current hair's own when no colouring has handed any over.
     std::vector<MaterialPtr> HairMats() const;
     // Replaces model by a new copy under holder: the free-paint model of the cut, else the shared one.

@@ -154,12 +154,20 @@ bool ShortTimedEventsManager::SkinFlow() {
     chosen_STE = config->skinFlow;
     KeyValueStore& store = Prefs::store();
     if (store.hasKey(kCurrentSkinAwardId) && store.hasKey(kCurrentSkinAward)) {
-        // A skin promised before and not collected yet is offered again, without a new draw.
-        currentSkinAward = store.getString(kCurrentSkinAward);
-        currentSkinAwardId = store.getInt(kCurrentSkinAwardId);
-        currentSkinAwardType = store.getString(kCurrentSkinAwardType);
-        LoadSkinIcon();
-        return true;
+        const std::string promised = store.getString(kCurrentSkinAward);
+        const int promisedId = store.getInt(kCurrentSkinAwardId);
+        if (!SkinOwned(promised, promisedId)) {
+            // A skin promised before and not collected yet is offered again, without a new draw.
+            currentSkinAward = promised;
+            currentSkinAwardId = promisedId;
+            currentSkinAwardType = store.getString(kCurrentSkinAwardType);
+            LoadSkinIcon();
+            return true;
+        }
+        // Bought or unlocked elsewhere since it was promised: the promise is void, draw again.
+        store.deleteKey(kCurrentSkinAwardId);
+        store.deleteKey(kCurrentSkinAward);
+        store.deleteKey(kCurrentSkinAwardType);
     }
     SkinType type = SkinType::Apron;
     const auto n = static_cast<std::size_t>(awardNumber);
@@ -170,13 +178,23 @@ bool ShortTimedEventsManager::SkinFlow() {
     } else {
         return true;
     }
-    Progress& p = Progress::Instance();
-    const std::vector<int>& unlocked = type == SkinType::Apron   ? p.UnlockedApron()
-                                       : type == SkinType::Glove ? p.UnlockedHandGlove()
-                                                                 : p.UnlockedSprinkler();
-    if (SetCurrentSkin(unlocked, SkinTypeName(type))) return true;
+    if (SetCurrentSkin(UnlockedSkins(type), SkinTypeName(type))) return true;
     // No skin of this type left: coins from now on, until the next start.
     awardType = AwardType::CoinsOnly;
+    return false;
+}
+
+const std::vector<int>& ShortTimedEventsManager::UnlockedSkins(SkinType type) {
+    Progress& p = Progress::Instance();
+    return type == SkinType::Apron ? p.UnlockedApron() : type == SkinType::Glove ? p.UnlockedHandGlove() : p.UnlockedSprinkler();
+}
+
+bool ShortTimedEventsManager::SkinOwned(const std::string& skinType, int id) {
+    for (SkinType t : {SkinType::Apron, SkinType::Glove, SkinType::Shower}) {
+        if (skinType != SkinTypeName(t)) continue;
+        const std::vector<int>& owned = UnlockedSkins(t);
+        return std::find(owned.begin(), owned.end(), id) != owned.end();
+    }
     return false;
 }
 

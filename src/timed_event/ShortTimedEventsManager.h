@@ -85,6 +85,8 @@ private:
     // False when no skin of the entry's type is left.
     bool SkinFlow();
     void LoadSkinIcon();
+    static const std::vector<int>& UnlockedSkins(SkinType type);
+    static bool SkinOwned(const std::string& skinType, int id);
 
     bool started_ = false;
     Subscriptions widgetSubs_;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,7 +61,7 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
     std::istringstream lines(slurp(reportPath));
     std::string line;
     long long earned = 0, spent = 0;
-    int vipCount = 0, watched = 0, skipped = 0;
+    int vipGranted = 0, watched = 0, skipped = 0;
     while (std::getline(lines, line)) {
         const auto v = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(v.is_object()) << line;
@@ -74,12 +75,17 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
         spent += v.value("coinsSpent", 0);
         const int level = v.value("level", 0); // running level of the customer
         const int score = c.value("score", 0);
-        const int stars = v.value("stars", -1);
+        const int stars = v.value("scoringStars", -1);
+        const int credit = v.value("thirdStarCredit", -1);
+        EXPECT_GE(credit, 0) << line;
         if (v.value("vip", false)) {
             // Granted one at a time from a fresh save: the k-th VIP level of pass m pays 8925 m + 85 k + 115.
-            ++vipCount;
-            EXPECT_EQ(stars, 0) << line;
-            EXPECT_EQ(score, 8925 * ((level - 1) / 105) + 85 * vipCount + 115) << line;
+            // The player lets some VIP customers go, and each of those uses up a VIP level too.
+            EXPECT_EQ(stars, 0) << "no stars after a VIP level: " << line;
+            const int k = (score - 8925 * ((level - 1) / 105) - 115) / 85;
+            EXPECT_EQ(score, 8925 * ((level - 1) / 105) + 85 * k + 115) << line;
+            EXPECT_GT(k, vipGranted) << "a later VIP level: " << line;
+            vipGranted = k;
             (c.value("ad", 0) == 5 * score ? watched : skipped) += 1;
             continue;
         }
@@ -89,6 +95,8 @@ void expectEveryCoinAccountedFor(const std::string& reportPath, const std::strin
         for (const auto& ph : v["phases"]) coloured |= ph.value("phase", "") == "Coloring" && ph.value("played", false);
         if (nextInPass < 3 || !coloured) {
             EXPECT_EQ(stars, 3) << line;
+        } else {
+            EXPECT_EQ(stars, credit > 0 ? 3 : 2) << "the third star follows the credit: " << line;
         }
         ASSERT_TRUE(stars == 2 || stars == 3) << line;
         EXPECT_EQ(score, 5 * next + (stars == 3 ? 60 : 55)) << line;
@@ -197,7 +205,13 @@ TEST_F(Program, ReportShowsColouringPaintedByDraggingWithItsInterstitials) {
     while (std::getline(lines, line)) {
         const auto v = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(v.is_object()) << line;
-        EXPECT_TRUE(v["stars"].is_number_integer()) << line;
+        EXPECT_TRUE(v["scoringStars"].is_number_integer()) << line;
+        EXPECT_TRUE(v["thirdStarCredit"].is_number_integer()) << line;
+        // The screens shown: the celebration and the scoring always, the tip jar at the end of a day.
+        const auto& screens = v["rewardScreens"];
+        ASSERT_TRUE(screens.is_array() && screens.size() >= 2) << line;
+        EXPECT_EQ(screens[0], "Celebration") << line;
+        EXPECT_EQ(screens[1], "Scoring") << line;
         const auto& colouring = v["phases"][1];
         ASSERT_EQ(colouring.value("phase", ""), "Coloring");
         if (!colouring.value("played", false)) continue;
@@ -551,6 +565,59 @@ TEST_F(Program, ASaveLockedElsewhereIsSaidWithWhyAndHowOftenItWasTried) {
     ASSERT_NE(last, std::string::npos) << r.out;
     EXPECT_LT(first, last);
     EXPECT_GT(std::stoi(r.out.substr(r.out.find("tried ", last) + 6)), 1) << r.out;
+}
+
+// A shorter run of what a long one must show: the autoplayer's choices reach the VIP accessory
+// phase (after free painting) and free-painted ironing from level 3 on, and, tapping a few tenths
+// of a second after it sees a control, never ends a phase within a quarter of a second nor takes
+// an offer the moment it is shown.
+TEST_F(Program, AutoplayerReachesEveryPathAtAPersonsPace) {
+    const Outcome r = run("autoplay --levels 24 --seed 1 --save " + at("s.db") + " --report " + at("r.jsonl") +
+                          " --events " + at("e.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(slurp(at("r.jsonl")));
+    std::string line;
+    int vipAccessory = 0, freeIroning = 0, guided = 0;
+    while (std::getline(lines, line)) {
+        const auto v = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(v.is_object()) << line;
+        std::map<std::string, nlohmann::json> phases;
+        for (const auto& ph : v["phases"]) {
+            phases[ph.value("phase", "")] = ph;
+            if (ph.value("played", false)) {
+                EXPECT_GE(ph.value("seconds", 0.0), 0.25) << line;
+            }
+        }
+        if (v.value("vip", false) && phases["Accessory"].value("played", false)) ++vipAccessory;
+        const std::string mode = phases["Coloring"].value("mode", "");
+        if (v.value("level", 0) >= 3 && mode == "free" && phases["Combing"].value("played", false)) ++freeIroning;
+        guided += mode == "guided" ? 1 : 0;
+    }
+    EXPECT_GT(vipAccessory, 0) << "a VIP customer free-painted and got her accessory";
+    EXPECT_GT(freeIroning, 0) << "a customer from level 3 on was free-painted and ironed";
+    EXPECT_GT(guided, 0);
+    // Every offer taken on a screen of one offer: at least a reaction's time after it was shown.
+    // (The salon and the tools shop report each of their offers as it comes.)
+    const std::set<std::string> single = {"vipHub",      "hairStyleShown", "hairStyleMystery", "newAccessoryOffer",
+                                          "scoringState", "tipJar",         "toolsUnlock"};
+    std::istringstream events(slurp(at("e.jsonl")));
+    std::map<std::string, double> shownAt;
+    int clicks = 0;
+    while (std::getline(events, line)) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        const std::string name = e.value("name", "");
+        if (name != "rvImpression" && name != "rvClicked") continue;
+        const std::string where = e["params"].value("location", "");
+        if (!single.count(where)) continue;
+        const double t = e.value("t", 0.0);
+        if (name == "rvImpression") {
+            shownAt[where] = t;
+        } else if (shownAt.count(where)) {
+            ++clicks;
+            EXPECT_GE(t - shownAt[where], 0.25) << line;
+        }
+    }
+    EXPECT_GT(clicks, 10);
 }
 
 } // namespace

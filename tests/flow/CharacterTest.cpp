@@ -220,6 +220,11 @@ TEST(TurningCharacter, RebuildsTheCustomersLookFromTheRecordedDraws) {
             // The turning figure's lenses follow the sunglasses drawn.
             EXPECT_EQ(colourOf(glasses, 1),
                       Progress::GetHexColor(CustomerLook::color_shade[static_cast<std::size_t>(pc.SUNGLASSES_NO)]));
+            GameObject* jewellery = pc.EARING_TYPE == 1 ? t->gems : t->earings;
+            EXPECT_TRUE(jewellery->activeSelf());
+            const char* jewel = pc.EARING_TYPE == 1 ? CustomerLook::color_gems[static_cast<std::size_t>(pc.COLOR_GEMS)]
+                                                    : CustomerLook::color_earing[static_cast<std::size_t>(pc.COLOR_EARING)];
+            for (std::size_t stone : {0u, 1u}) EXPECT_EQ(colourOf(jewellery->child(stone)), Progress::GetHexColor(jewel)) << stone;
         }
         for (int guard = 0; guard < 10 && f.rewards()->CurrentPhase(); ++guard) f.rewards()->_OnPhaseComplete();
         f.runner.step();

@@ -1,5 +1,6 @@
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
+#include "colouring/ColoringStep.h"
 #include "flow/CharacterHandler.h"
 #include "flow/Character.h"
 #include "flow/GameFlow.h"
@@ -8,11 +9,15 @@
 #include "phases/PlayPhasesControl.h"
 #include "phases/PlayPhasesUi.h"
 #include "platform/Services.h"
+#include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
+#include "steps/CombingStep.h"
+#include "steps/TrimmingStep.h"
+#include "steps/WashingStep.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -96,10 +101,13 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         spent.push_back(player.hubTally().coinsSpent);
     })) << player.error();
     ASSERT_TRUE(wrapSeen);
-    ASSERT_EQ(visits.size(), 126u);
-    EXPECT_EQ(player.visitCount(), 126);
-    EXPECT_EQ(player.vipVisitCount(), 21);
-    EXPECT_EQ(rewardsCompleted, 126) << "once per visit";
+    // 21 VIP customers are offered; the player lets some go.
+    const int vips = player.vipVisitCount();
+    EXPECT_EQ(vips + player.vipOffersSkipped(), 21);
+    EXPECT_GT(player.vipOffersSkipped(), 0) << "some are let go";
+    ASSERT_EQ(visits.size(), 105u + static_cast<unsigned>(vips));
+    EXPECT_EQ(player.visitCount(), 105 + vips);
+    EXPECT_EQ(rewardsCompleted, 105 + vips) << "once per visit";
     EXPECT_EQ(Progress::Instance().CurrentLevel(), 1);
     EXPECT_EQ(Progress::Instance().LevelMultiplier(), 1);
 
@@ -136,8 +144,9 @@ TEST(LevelLoop, FirstPassFromLevelOneToTheWrap) {
         EXPECT_EQ(!v.rewardPhases.empty() && v.rewardPhases.back() == "TipJar", dayDone);
         expectedLevel = v.level == 105 ? 1 : v.level + 1;
     }
-    EXPECT_EQ(std::vector<int>(vipAfter.begin(), vipAfter.begin() + 6), (std::vector<int>{2, 6, 12, 16, 22, 26}));
-    EXPECT_EQ(vipAfter.size(), 21u);
+    // Offered after the levels ending in 2 or 6; the ones played are among them.
+    EXPECT_EQ(vipAfter.size(), static_cast<std::size_t>(vips));
+    for (int after : vipAfter) EXPECT_TRUE(after % 10 == 2 || after % 10 == 6) << after;
 
     // The progression reports of the first four levels, in order.
     std::vector<std::string> reports;
@@ -363,6 +372,60 @@ TEST(QuitConfirmation, ItsTextsFollowTheLanguage) {
         EXPECT_EQ(texts(confirmation->yesButton->gameObject()), std::vector<std::string>{c.yes});
         EXPECT_EQ(texts(confirmation->noButton->gameObject()), std::vector<std::string>{c.no});
     }
+}
+
+} // namespace
+} // namespace tressel
+
+namespace tressel {
+namespace {
+
+// The player abandons the customer while the interstitial after a phase is on screen and starts
+// the customer over at once: the advertisement's late answer must not end the new visit's phase.
+TEST(AbandonDuringInterstitial, TheLateAnswerEndsNothingOfTheNextVisit) {
+    struct Case {
+        PlayPhase phase;
+        std::function<void(Engine&)> complete; // the step's Next, as its button would call it
+    };
+    const Case cases[] = {
+        {PlayPhase::Trimming, [](Engine& e) { e.findObjectOfType<TrimmingStep>(true)->StepCompleted(); }},
+        {PlayPhase::Coloring, [](Engine& e) { e.findObjectOfType<ColoringStep>(true)->StepCompleted(); }},
+        {PlayPhase::Washing, [](Engine& e) { e.findObjectOfType<WashingStep>(true)->StepCompleted(); }},
+        {PlayPhase::Combing, [](Engine& e) { e.findObjectOfType<CombingStep>(true)->StepCompleted(); }},
+    };
+    CustomerRequest r;
+    r.isTrimming = r.isColoring = r.isWashing = r.isIroning = 1;
+    ProgressTestAccess::OverrideNextCustomerRequest(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.phase));
+        GameRunner runner(GameRunner::Options::seeded(5, {}, "ready"));
+        Progress::Instance().SetCurrentLevel(4); // interstitials follow the phases from level 2 on
+        runner.boot();
+        Engine& e = runner.engine();
+        for (int i = 0; i < 10 && !e.findObjectOfType<GameFlow>(); ++i) runner.step();
+        auto* flow = e.findObjectOfType<GameFlow>();
+        auto* phases = e.findObjectOfType<PlayPhasesControl>(true);
+        flow->_SwitchState(GameState::Play);
+        for (int guard = 0; guard < 8 && phases->CurrentPhase() != c.phase; ++guard) phases->_OnPhaseFinished();
+        ASSERT_EQ(phases->CurrentPhase(), c.phase);
+        runner.run(120); // the step is in
+        c.complete(e);
+        ASSERT_TRUE(runner.kit()->adShowing());
+
+        runner.input().tapKey(Key::Escape);
+        runner.run(3);
+        Ui::queueTap(runner.input(), *e.findObjectOfType<ConfirmationUi>(true)->yesButton);
+        runner.run(3);
+        ASSERT_EQ(flow->CurrentStateId(), GameState::Hub);
+        flow->_SwitchState(GameState::Play);
+        ASSERT_EQ(phases->CurrentPhase(), PlayPhase::Trimming);
+        const int number = phases->CurrentPhaseNumber();
+        runner.run(5 * 60); // the interstitial closes meanwhile
+        ASSERT_FALSE(runner.kit()->adShowing());
+        EXPECT_EQ(phases->CurrentPhase(), PlayPhase::Trimming) << "the new customer's trimming was ended unplayed";
+        EXPECT_EQ(phases->CurrentPhaseNumber(), number);
+    }
+    ProgressTestAccess::OverrideNextCustomerRequest(std::nullopt);
 }
 
 } // namespace

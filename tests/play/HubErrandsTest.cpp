@@ -21,7 +21,7 @@ std::size_t count(const std::string& fragment) {
 // One run of 16 levels: what the player did, what the report says of it, and the save agree.
 TEST(HubErrands, WhatThePlayerDidTheReportSaysAndTheSaveHolds) {
     // A seed whose 16 levels take the player to every side screen.
-    GameRunner runner(GameRunner::Options::seeded(6, {}, "ready"));
+    GameRunner runner(GameRunner::Options::seeded(1, {}, "ready"));
     runner.boot();
     AutoPlayer player(runner, {16, true});
     int levels[3] = {1, 1, 1}, claimed = 0, spent = 0, coinsBefore = 0;

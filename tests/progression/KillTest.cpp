@@ -2,11 +2,15 @@
 // what the last finished frame had.
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
+#include "flow/GameFlow.h"
+#include "phases/PlayPhasesControl.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "rewards/RewardPhasesControl.h"
+#include "rewards/ScoringUi.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +164,88 @@ TEST(Kill, ASaveKilledAtAnyPointOpensCleanAndIsNotBehindTheLastFinishedFrame) {
     }
     EXPECT_GE(wraps, 1) << "the kills came around the wrap";
     fs::remove_all(dir);
+}
+
+
+// Plays level 4 to its scoring screen on the save file and, once the screen knows its coins (in
+// flight, or landed), tells the parent the coins before the level and the screen's amount, then
+// waits to be killed.
+[[noreturn]] void PlayToScoring(const std::string& path, bool landed, int fd) {
+    Log::setSink([](LogLevel, std::string_view) {});
+    GameRunner runner(GameRunner::Options::seeded(4, path, "ready"));
+    Progress::Instance().SetCurrentLevel(4);
+    Progress::Instance().SetCurrency(100);
+    runner.boot();
+    Engine& e = runner.engine();
+    for (int i = 0; i < 10 && !e.findObjectOfType<GameFlow>(); ++i) runner.step();
+    runner.run(2);
+    auto* phases = e.findObjectOfType<PlayPhasesControl>(true);
+    auto* rewards = e.findObjectOfType<RewardPhasesControl>(true);
+    auto* scoring = e.findObjectOfType<ScoringUi>(true);
+    if (!phases || !rewards || !scoring) _exit(4);
+    const int before = Progress::Instance().Currency();
+    e.findObjectOfType<GameFlow>()->_SwitchState(GameState::Play);
+    for (int guard = 0; guard < 8 && phases->CurrentPhase(); ++guard) phases->_OnPhaseFinished();
+    if (rewards->CurrentPhase() != RewardPhase::Celebration) _exit(5);
+    rewards->_OnPhaseComplete();
+    for (int frame = 0; frame < 600; ++frame) {
+        runner.step();
+        const bool paid = Progress::Instance().Currency() != before;
+        if (scoring->winAmount > 0 && paid == landed) {
+            const std::string line = std::to_string(before) + " " + std::to_string(scoring->winAmount) + "\n";
+            if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+            for (;;) pause();
+        }
+    }
+    _exit(6);
+}
+
+TEST(Kill, DuringOrAfterTheScoringCoinFlightThePlayerHasTheLevelsCoinsOnceAtTheNextStart) {
+    for (bool landed : {false, true}) {
+        SCOPED_TRACE(landed ? "killed after the coins landed" : "killed while the coins fly");
+        const fs::path dir = fs::temp_directory_path() / ("tressel-kill-scoring-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = (dir / "save.db").string();
+        signal(SIGPIPE, SIG_IGN);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            PlayToScoring(path, landed, fds[1]);
+        }
+        close(fds[1]);
+        std::string received;
+        char buf[256];
+        while (received.find('\n') == std::string::npos) {
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            received.append(buf, static_cast<std::size_t>(n));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        ASSERT_FALSE(WIFEXITED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
+        int before = 0, win = 0;
+        ASSERT_EQ(std::sscanf(received.c_str(), "%d %d", &before, &win), 2) << received;
+        ASSERT_GT(win, 0);
+        {
+            GameRunner again(GameRunner::Options::seeded(5, path, "ready"));
+            again.boot();
+            again.run(30);
+            EXPECT_EQ(Progress::Instance().CurrentLevel(), 5) << "the level was raised before the kill";
+            EXPECT_EQ(Progress::Instance().Currency(), before + win) << "the level's coins, once";
+        }
+        // And once only: a further start pays nothing more.
+        GameRunner third(GameRunner::Options::seeded(6, path, "ready"));
+        third.boot();
+        third.run(30);
+        EXPECT_EQ(Progress::Instance().Currency(), before + win);
+        fs::remove_all(dir);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST_F(ProgressStore, UnlockedListsAreLiveAndReachStorageWithTheNextSave) {
     P().SetApronLevel(3);
     EXPECT_EQ(Reload().UnlockedApron(), (std::vector<int>{2, 3}));
     EXPECT_EQ(P().UnlockedHandGlove(), (std::vector<int>{4, 6}));
+}
+
+TEST_F(ProgressStore, OwedScoreCoinsLiveBesideTheRecordAndArePaidOnce) {
+    Progress& p = P();
+    EXPECT_EQ(p.ScoreCoinsOwed(), 0) << "a save from before the key owes nothing";
+    p.SetCurrency(10);
+    const std::string record = Stored();
+    p.OweScoreCoins(80);
+    p.OweScoreCoins(-5); // nothing is owed below nothing
+    EXPECT_EQ(Stored(), record) << "the record keeps its shape";
+    EXPECT_EQ(Prefs::store().getInt(std::string(Progress::kScoreCoinsOwedKey)), 80);
+    p.PayScoreCoins(50);
+    EXPECT_EQ(p.Currency(), 60);
+    EXPECT_EQ(p.ScoreCoinsOwed(), 30);
+    p.PayScoreCoins(50); // more than owed: the screen's coins are paid whatever the count says
+    EXPECT_EQ(p.Currency(), 110);
+    EXPECT_EQ(p.ScoreCoinsOwed(), 0);
+    Prefs::store().setInt(std::string(Progress::kScoreCoinsOwedKey), -7); // damaged
+    EXPECT_EQ(p.ScoreCoinsOwed(), 0);
+    p.OweScoreCoins(std::numeric_limits<int>::max());
+    p.OweScoreCoins(5);
+    EXPECT_EQ(p.ScoreCoinsOwed(), std::numeric_limits<int>::max()) << "saturates";
 }
 
 TEST_F(ProgressStore, CanAffordCountsEqualAsAffordable) {

@@ -123,6 +123,23 @@ TEST_F(ManagerTest, APromisedSkinIsOfferedAgainAfterARestartWithoutANewDraw) {
     }
 }
 
+TEST_F(ManagerTest, APromisedSkinOwnedMeanwhileIsNotOfferedAgain) {
+    build("Skins_Only");
+    const int promised = widget()->currentSkinAwardId;
+    ASSERT_EQ(widget()->currentSkinAward, "Apron");
+    // Bought in the tools shop before the event was collected; then another start.
+    Progress::Instance().SetUnlockedApron({1, promised});
+    engine.destroy(manager->gameObject()->parent());
+    engine.flushDestroyed();
+    ShortTimedEventsManager::ResetShared();
+    build("Skins_Only");
+    EXPECT_EQ(widget()->awardType, 0) << "another apron is left to offer";
+    EXPECT_NE(widget()->currentSkinAwardId, promised);
+    EXPECT_NE(widget()->currentSkinAwardId, 1);
+    EXPECT_EQ(Prefs::store().getInt(ShortTimedEventsManager::kCurrentSkinAwardId), widget()->currentSkinAwardId)
+        << "the new promise is the one kept";
+}
+
 TEST_F(ManagerTest, NoSkinLeftLeavesNoPromiseBehind) {
     Progress::Instance().SetUnlockedApron({1, 2, 3, 4, 5, 6, 7});
     build("Skins_Only");
