@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/State.h"
-#include "flow/StateMachine.h"
 #include "progression/CustomerRequest.h"
 #include "progression/PlayPhase.h"
+#include "shared/State.h"
+#include "shared/StateMachine.h"
 
 #include <array>
 #include <optional>
