@@ -1,10 +1,9 @@
 #include "meta/HubUi.h"
 
-#include "flow/CharacterHandler.h"
-#include "meta/RewardAdsChecker.h"
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
 #include "localization/LocalizationManager.h"
+#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -13,6 +12,7 @@
 #include "progression/Config.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "shared/CustomerArrivals.h"
 
 namespace tressel {
 
