@@ -1,7 +1,7 @@
 #include "meta/ItemsState.h"
 
-#include "meta/PopupManager.h"
 #include "shared/GameStateSwitch.h"
+#include "shared/PopupManager.h"
 
 namespace tressel {
 

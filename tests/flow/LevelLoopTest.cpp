@@ -1,18 +1,18 @@
-#include "play/AutoPlayer.h"
-#include "play/GameRunner.h"
-#include "flow/CharacterHandler.h"
 #include "flow/Character.h"
+#include "flow/CharacterHandler.h"
 #include "flow/GameFlow.h"
-#include "meta/ConfirmationUi.h"
 #include "meta/HubUi.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/PlayPhasesUi.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
+#include "shared/ConfirmationUi.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
