@@ -5,12 +5,12 @@
 #include "meta/BackgroundController.h"
 #include "meta/ItemsPopupUi.h"
 #include "meta/PopupManagerConfig.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "shared/ConfirmationUi.h"
 #include "shared/Popup.h"
 #include "shared/PopupManager.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <string>
 

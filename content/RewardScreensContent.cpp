@@ -1,7 +1,6 @@
 #include "RewardScreensContent.h"
 
 #include "ServicesContent.h"
-#include "meta/IsAdAvailable.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Collider.h"
@@ -21,6 +20,7 @@
 #include "rewards/TipJarUi.h"
 #include "rewards/ToolsUnlockUi.h"
 #include "services/CameraManager.h"
+#include "shared/IsAdAvailable.h"
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "flow/GameplayState.h"
 
 #include "flow/GameFlow.h"
-#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -10,6 +9,7 @@
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

@@ -3,7 +3,6 @@
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
 #include "localization/LocalizationManager.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -13,6 +12,7 @@
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
 #include "shared/CustomerArrivals.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

@@ -2,8 +2,6 @@
 
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
-#include "meta/IsAdAvailable.h"
-#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -18,6 +16,8 @@
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
+#include "shared/IsAdAvailable.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #include "steps/HairExtensionUi.h"
 
-#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -9,6 +8,7 @@
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
 #include "progression/Progress.h"
+#include "shared/RewardAdsChecker.h"
 #include "steps/AccessoryStep.h"
 #include "steps/AdPlacementEvent.h"
 #include "steps/HairExtensionStep.h"

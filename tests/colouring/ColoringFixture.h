@@ -12,8 +12,8 @@
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
-#include "meta/RewardAdsChecker.h"
 #include "services/InputManager.h"
+#include "shared/RewardAdsChecker.h"
 #include "steps/HairData.h"
 #include "timed_event/ShortTimedEvent.h"
 
