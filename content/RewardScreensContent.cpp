@@ -1,6 +1,7 @@
 #include "RewardScreensContent.h"
 
 #include "ServicesContent.h"
+#include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Collider.h"

@@ -1,7 +1,6 @@
 #include "colouring/ColoringStep.h"
 
 #include "colouring/ColoringUi.h"
-#include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
@@ -13,6 +12,7 @@
 #include "progression/Progress.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
 #include "steps/HairData.h"
 
 #include <charconv>

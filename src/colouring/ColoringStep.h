@@ -20,7 +20,7 @@ class GameObject;
 class HairData;
 class HapticsManager;
 class Image;
-class PlayPhasesControl;
+class PhaseController;
 class SpherePaintTool;
 class Text;
 struct Texture;
@@ -38,7 +38,7 @@ public:
     SpherePaintTool* paint = nullptr;
     SpherePaintTool* paintForehead1 = nullptr;
     SpherePaintTool* paintForehead2 = nullptr;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     ColoringUi* coloringUi = nullptr;
     // One per strand index 0 to 5, each with an animation bool "handPull".
     std::vector<GameObject*> pullHands;

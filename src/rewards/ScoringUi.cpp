@@ -2,7 +2,6 @@
 
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
-#include "phases/PlayPhasesControl.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
@@ -17,6 +16,7 @@
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
 #include "shared/IsAdAvailable.h"
+#include "shared/PhaseController.h"
 #include "shared/RewardAdsChecker.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "steps/CombingHand.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -11,6 +10,7 @@
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
 #include "shared/TimedEventPopup.h"
 #include "steps/CombingStep.h"
 #include "steps/HairData.h"

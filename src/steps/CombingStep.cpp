@@ -1,12 +1,12 @@
 #include "steps/CombingStep.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
 #include "steps/HairData.h"
 
 namespace tressel {

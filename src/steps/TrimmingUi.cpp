@@ -1,9 +1,9 @@
 #include "steps/TrimmingUi.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
+#include "shared/PhaseController.h"
 #include "steps/HairData.h"
 #include "steps/Trimmer.h"
 #include "steps/TrimmingStep.h"

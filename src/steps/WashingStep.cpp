@@ -1,7 +1,6 @@
 #include "steps/WashingStep.h"
 
 #include "colouring/ColoringStep.h"
-#include "phases/PlayPhasesControl.h"
 #include "phases/WashingState.h"
 #include "platform/Engine.h"
 #include "platform/GradualFade.h"
@@ -13,6 +12,7 @@
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
 #include "steps/HairData.h"
 #include "steps/WashingHands.h"
 

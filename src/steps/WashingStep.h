@@ -13,7 +13,7 @@ namespace tressel {
 class CameraManager;
 class ColoringStep;
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 class WashingState;
 struct Texture;
 
@@ -27,7 +27,7 @@ public:
     static constexpr const char* kOpaqueShader = "Shader Graphs/HairNew_v0.3_opaque";
 
     // ---- scene ----
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* hairHolder_beforeBlend = nullptr;
     GameObject* hairHolder_afterBlend = nullptr;
     GameObject* showerHand = nullptr;
