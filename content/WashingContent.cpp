@@ -2,6 +2,7 @@
 
 #include "ServicesContent.h"
 #include "Shapes.h"
+#include "colouring/ColoringStep.h"
 #include "phases/CombingState.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/WashingState.h"

@@ -22,7 +22,6 @@ namespace tressel {
 
 Event<> ColoringStep::colorStarted;
 Event<> ColoringStep::colorFinished;
-Event<const std::vector<MaterialPtr>&> ColoringStep::onColoringDone;
 
 void ColoringStep::ResetShared() {
     colorStarted.clear();

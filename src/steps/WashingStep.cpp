@@ -1,7 +1,5 @@
 #include "steps/WashingStep.h"
 
-#include "colouring/ColoringStep.h"
-#include "phases/WashingState.h"
 #include "platform/Engine.h"
 #include "platform/GradualFade.h"
 #include "platform/Random.h"
@@ -12,6 +10,7 @@
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
 #include "services/InputManager.h"
+#include "shared/ColoringHandOver.h"
 #include "shared/PhaseController.h"
 #include "steps/HairData.h"
 #include "steps/WashingHands.h"

@@ -11,10 +11,10 @@
 namespace tressel {
 
 class CameraManager;
-class ColoringStep;
+class ColoringHandOver;
 class GameObject;
+class HandedOverMaterials;
 class PhaseController;
-class WashingState;
 struct Texture;
 
 // The washing step: the shampoo hands, then the shower, then praise and the Next button. It owns
@@ -48,8 +48,8 @@ public:
     const Texture* bottomMask = nullptr;
     const Texture* text_messyHair = nullptr;
     const Texture* text_straightHair = nullptr;
-    WashingState* _washingState = nullptr;
-    ColoringStep* _coloringStep = nullptr;
+    HandedOverMaterials* _washingState = nullptr;
+    ColoringHandOver* _coloringStep = nullptr;
 
     // ---- made by the step ----
     Ref<GameObject> _washingHair;
