@@ -1,6 +1,7 @@
 #include "colouring/ColoringStep.h"
 
 #include "colouring/ColoringUi.h"
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
@@ -13,7 +14,6 @@
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
 #include "shared/PhaseController.h"
-#include "steps/HairData.h"
 
 #include <charconv>
 #include <string>

@@ -1,5 +1,6 @@
 #include "steps/CombingHand.h"
 
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -13,7 +14,6 @@
 #include "shared/PhaseController.h"
 #include "shared/TimedEventPopup.h"
 #include "steps/CombingStep.h"
-#include "steps/HairData.h"
 #include "steps/StepMotion.h"
 
 #include <cmath>

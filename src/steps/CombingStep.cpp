@@ -1,5 +1,6 @@
 #include "steps/CombingStep.h"
 
+#include "hair/HairData.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -7,7 +8,6 @@
 #include "progression/Progress.h"
 #include "services/InputManager.h"
 #include "shared/PhaseController.h"
-#include "steps/HairData.h"
 
 namespace tressel {
 

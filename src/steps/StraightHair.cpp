@@ -1,9 +1,9 @@
 #include "steps/StraightHair.h"
 
+#include "hair/HairData.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "shared/PhaseController.h"
-#include "steps/HairData.h"
 
 namespace tressel {
 

@@ -1,5 +1,6 @@
 #include "steps/TrimmingStep.h"
 
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -7,7 +8,6 @@
 #include "platform/Services.h"
 #include "progression/Progress.h"
 #include "shared/PhaseController.h"
-#include "steps/HairData.h"
 #include "steps/Trimmer.h"
 
 namespace tressel {

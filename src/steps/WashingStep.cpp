@@ -1,5 +1,6 @@
 #include "steps/WashingStep.h"
 
+#include "hair/HairData.h"
 #include "platform/Engine.h"
 #include "platform/GradualFade.h"
 #include "platform/Random.h"
@@ -12,7 +13,6 @@
 #include "services/InputManager.h"
 #include "shared/ColoringHandOver.h"
 #include "shared/PhaseController.h"
-#include "steps/HairData.h"
 #include "steps/WashingHands.h"
 
 #include <optional>

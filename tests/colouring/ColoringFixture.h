@@ -2,6 +2,7 @@
 
 #include "colouring/ColoringStep.h"
 #include "colouring/ColoringUi.h"
+#include "hair/HairData.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -14,7 +15,6 @@
 #include "progression/ProgressTestAccess.h"
 #include "services/InputManager.h"
 #include "shared/RewardAdsChecker.h"
-#include "steps/HairData.h"
 #include "timed_event/ShortTimedEvent.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "steps/HairData.h"
+#include "hair/HairData.h"
 
 #include "platform/Engine.h"
 #include "platform/Painting.h"
