@@ -16,9 +16,9 @@
 #include "meta/SalonState.h"
 #include "meta/SettingsState.h"
 #include "meta/ToolsState.h"
-#include "meta/ConfirmationUi.h"
 #include "platform/Engine.h"
 #include "platform/StreamingAssets.h"
+#include "shared/ConfirmationUi.h"
 
 #include <string>
 

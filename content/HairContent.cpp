@@ -3,6 +3,7 @@
 #include "ColoringContent.h"
 
 #include "ServicesContent.h"
+#include "hair/HairData.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/TrimmingState.h"
 #include "platform/Animator.h"
@@ -16,7 +17,6 @@
 #include "progression/CatalogueEnums.h"
 #include "progression/Progress.h"
 #include "services/SelfDestroy.h"
-#include "steps/HairData.h"
 #include "steps/Trimmer.h"
 #include "steps/TrimmingStep.h"
 #include "steps/TrimmingUi.h"

@@ -1,9 +1,9 @@
 #include "LevelLoopContent.h"
 
 #include "ColoringContent.h"
-#include "HairContent.h"
 #include "CustomerContent.h"
 #include "DressingContent.h"
+#include "HairContent.h"
 #include "RewardScreensContent.h"
 #include "ServicesContent.h"
 #include "TimedEventContent.h"
@@ -14,7 +14,6 @@
 #include "flow/CustomerRequestPopup.h"
 #include "flow/GameplayState.h"
 #include "flow/HubState.h"
-#include "flow/HubUiEvents.h"
 #include "flow/TurningCharacter.h"
 #include "meta/HeaderUi.h"
 #include "meta/HubUi.h"
@@ -35,6 +34,7 @@
 #include "progression/CatalogueEnums.h"
 #include "rewards/RewardPhasesControl.h"
 #include "services/SelfDestroy.h"
+#include "shared/HubUiEvents.h"
 #include "steps/WashingStep.h"
 #include "timed_event/ShortTimedEventsManager.h"
 

@@ -1,7 +1,7 @@
 #include "RewardScreensContent.h"
 
 #include "ServicesContent.h"
-#include "meta/IsAdAvailable.h"
+#include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Collider.h"
@@ -21,6 +21,7 @@
 #include "rewards/TipJarUi.h"
 #include "rewards/ToolsUnlockUi.h"
 #include "services/CameraManager.h"
+#include "shared/IsAdAvailable.h"
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include "ServicesContent.h"
 #include "Shapes.h"
+#include "colouring/ColoringStep.h"
+#include "hair/HairData.h"
 #include "phases/CombingState.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/WashingState.h"
@@ -19,7 +21,6 @@
 #include "steps/CombingHand.h"
 #include "steps/CombingStep.h"
 #include "steps/CombingUi.h"
-#include "steps/HairData.h"
 #include "steps/ShampooHandler.h"
 #include "steps/ShowerHandle.h"
 #include "steps/WashingAnimationEvenHandler.h"

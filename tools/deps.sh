@@ -6,6 +6,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback
   xvfb xauth xdotool)
+# The folder-layer check that runs with the tests.
+pkgs+=(python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,10 +1,10 @@
 #include "colouring/ApronHandler.h"
 
-#include "flow/HubUiEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "progression/Progress.h"
+#include "shared/HubUiEvents.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "colouring/BrushHandler.h"
 
+#include "hair/HairData.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Ui.h"
-#include "steps/HairData.h"
 
 namespace tressel {
 

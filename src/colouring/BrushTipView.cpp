@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "services/InputManager.h"
-#include "timed_event/ShortTimedEvent.h"
+#include "shared/TimedEventPopup.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@ namespace tressel {
 
 void BrushTipView::awake() {
     listen(InputManager::MouseDragStarted, [this](Vec2) {
-        if (!ShortTimedEvent::isSTEPopupActive) _isDragged = true;
+        if (!TimedEventPopup::isSTEPopupActive) _isDragged = true;
     });
     listen(InputManager::MouseDragged, [this](Vec2 d) {
-        if (!ShortTimedEvent::isSTEPopupActive) Bend(d);
+        if (!TimedEventPopup::isSTEPopupActive) Bend(d);
     });
     listen(InputManager::MouseDragEnded, [this](Vec2) {
-        if (!ShortTimedEvent::isSTEPopupActive) _isDragged = false;
+        if (!TimedEventPopup::isSTEPopupActive) _isDragged = false;
     });
 }
 

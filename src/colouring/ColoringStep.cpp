@@ -1,7 +1,7 @@
 #include "colouring/ColoringStep.h"
 
 #include "colouring/ColoringUi.h"
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
@@ -13,7 +13,7 @@
 #include "progression/Progress.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
-#include "steps/HairData.h"
+#include "shared/PhaseController.h"
 
 #include <charconv>
 #include <string>
@@ -22,7 +22,6 @@ namespace tressel {
 
 Event<> ColoringStep::colorStarted;
 Event<> ColoringStep::colorFinished;
-Event<const std::vector<MaterialPtr>&> ColoringStep::onColoringDone;
 
 void ColoringStep::ResetShared() {
     colorStarted.clear();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Material.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "progression/CatalogueEnums.h"
 #include "progression/CustomerRequest.h"
-#include "platform/Math.h"
+#include "shared/ColoringHandOver.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ class GameObject;
 class HairData;
 class HapticsManager;
 class Image;
-class PlayPhasesControl;
+class PhaseController;
 class SpherePaintTool;
 class Text;
 struct Texture;
@@ -32,13 +32,13 @@ struct Texture;
 // painted at will and the player ends it. At the end the six strand materials go to washing,
 // every pick of the requested colour earns the third-star credit, and the phase ends (after an
 // interstitial on most levels).
-class ColoringStep : public Component {
+class ColoringStep : public ColoringHandOver {
 public:
     // ---- set in the scene ----
     SpherePaintTool* paint = nullptr;
     SpherePaintTool* paintForehead1 = nullptr;
     SpherePaintTool* paintForehead2 = nullptr;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     ColoringUi* coloringUi = nullptr;
     // One per strand index 0 to 5, each with an animation bool "handPull".
     std::vector<GameObject*> pullHands;
@@ -79,8 +79,6 @@ public:
     float lastCount = 0;
     bool strandPaintDone = false;
     Color selectedColor = Color::white();
-    // For washing: the hair's base colour, then every picked colour in pick order.
-    std::vector<Color> list_selectedColors;
     CustomerRequest request{};
     HairColor lastColor = HairColor::Pink;
     bool isLastColorSame = false;
@@ -89,9 +87,6 @@ public:
     static Event<> colorStarted;
     // A group was measured as painted, or free painting was ended.
     static Event<> colorFinished;
-    // Raised at the end of colouring with the six strand materials. Held, not borrowed: they
-    // stay valid after the hair object whose strands they dressed is destroyed.
-    static Event<const std::vector<MaterialPtr>&> onColoringDone;
     static void ResetShared();
 
     // ---- called by the choice screen ----

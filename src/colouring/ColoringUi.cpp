@@ -3,7 +3,6 @@
 #include "colouring/ColoringStep.h"
 #include "localization/FormatText.h"
 #include "localization/LocalizationManager.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
@@ -13,6 +12,7 @@
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "services/InputManager.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <charconv>
 #include <string>

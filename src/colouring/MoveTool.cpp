@@ -10,7 +10,7 @@
 #include "platform/Ui.h"
 #include "services/AudioController.h"
 #include "services/InputManager.h"
-#include "timed_event/ShortTimedEvent.h"
+#include "shared/TimedEventPopup.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ void MoveTool::onEnable() {
 void MoveTool::onDisable() { dropSubscriptions(); }
 
 void MoveTool::DragStarted() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     setPainting(brushAnim, false);
     setShown(tutorial, false);
     setPainter(hit_paint, true);
@@ -56,7 +56,7 @@ void MoveTool::DragStarted() {
 }
 
 void MoveTool::Dragged(Vec2 delta) {
-    if (ShortTimedEvent::isSTEPopupActive || _finished) return;
+    if (TimedEventPopup::isSTEPopupActive || _finished) return;
     _currentPosition.x += -kDragSensitivity * delta.x;
     _currentPosition.y += -kDragSensitivity * delta.y;
     loadTimer += Time::deltaTime();
@@ -71,7 +71,7 @@ void MoveTool::Dragged(Vec2 delta) {
 }
 
 void MoveTool::DragEnded() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     setPainting(brushAnim, true);
     if (AudioController::instance) AudioController::instance->StopAudio();
     loadTimer = 0;

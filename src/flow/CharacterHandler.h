@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "shared/CustomerArrivals.h"
 
 namespace tressel {
 
@@ -10,11 +9,10 @@ struct Template;
 
 // The customers' spawn point in the hub: makes regular and VIP customers from their templates
 // and tells the hub screen when one has walked in.
-class CharacterHandler : public Component {
+class CharacterHandler : public CustomerArrivals {
 public:
     const Template* pf_character = nullptr;
     const Template* pf_vipCharacter = nullptr;
-    Event<> OnPlayerEntered;
 
     void SpawnCharacter();
     void SpawnVipCharacter();

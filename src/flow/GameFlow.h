@@ -1,17 +1,16 @@
 #pragma once
 
-#include "flow/GameState.h"
-#include "flow/StateMachine.h"
-#include "platform/Component.h"
+#include "shared/GameStateSwitch.h"
+#include "shared/StateMachine.h"
 
 #include <optional>
 
 namespace tressel {
 
 // The top-level flow: the seven states on this object, entered first at start (Hub).
-class GameFlow : public Component {
+class GameFlow : public GameStateSwitch {
 public:
-    void _SwitchState(GameState gameState);
+    void _SwitchState(GameState gameState) override;
 
     StateMachine<GameState>* machine() { return mStateMachine ? &*mStateMachine : nullptr; }
     // The id of the current state, if any.

@@ -1,7 +1,6 @@
 #include "flow/GameplayState.h"
 
 #include "flow/GameFlow.h"
-#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -11,6 +10,7 @@
 #include "progression/ProgressUtils.h"
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/ScoringUi.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/State.h"
-#include "flow/StateMachine.h"
+#include "shared/State.h"
+#include "shared/StateMachine.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,13 +2,13 @@
 
 #include "flow/CharacterHandler.h"
 #include "flow/GameFlow.h"
-#include "flow/HubUiEvents.h"
-#include "meta/BackKeyConfirmation.h"
 #include "meta/HubUi.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
+#include "shared/BackKeyConfirmation.h"
+#include "shared/HubUiEvents.h"
 
 namespace tressel {
 

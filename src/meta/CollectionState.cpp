@@ -1,12 +1,12 @@
 #include "meta/CollectionState.h"
 
-#include "flow/GameFlow.h"
 #include "meta/CollectionUi.h"
+#include "shared/GameStateSwitch.h"
 
 namespace tressel {
 
 void CollectionState::awake() {
-    mGameFlow = getComponent<GameFlow>();
+    mGameFlow = getComponent<GameStateSwitch>();
     if (!mCollectionUi) return;
     setShown(mCollectionUi->gameObject(), false);
     listen(mCollectionUi->OnBackClicked, [this] { GoBack(); });

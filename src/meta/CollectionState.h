@@ -1,10 +1,10 @@
 #pragma once
 
-#include "flow/State.h"
+#include "shared/State.h"
 
 namespace tressel {
 
-class GameFlow;
+class GameStateSwitch;
 class CollectionUi;
 
 // The collection: shows its screen and returns to the hub on its back action or the back key.
@@ -12,7 +12,7 @@ class CollectionState : public State {
 public:
     CollectionUi* mCollectionUi = nullptr; // scene reference
 
-    GameFlow* mGameFlow = nullptr;
+    GameStateSwitch* mGameFlow = nullptr;
 
     void OnEnter() override;
     void OnExit() override;

@@ -1,7 +1,5 @@
 #include "meta/HubUi.h"
 
-#include "flow/CharacterHandler.h"
-#include "meta/RewardAdsChecker.h"
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
 #include "localization/LocalizationManager.h"
@@ -13,6 +11,8 @@
 #include "progression/Config.h"
 #include "progression/Progress.h"
 #include "progression/ProgressUtils.h"
+#include "shared/CustomerArrivals.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

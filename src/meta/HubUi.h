@@ -8,7 +8,7 @@
 namespace tressel {
 
 class Button;
-class CharacterHandler;
+class CustomerArrivals;
 class GameObject;
 class Image;
 class TextEngineText;
@@ -42,7 +42,7 @@ public:
     GameObject* btn_salon = nullptr;
     GameObject* btn_tools = nullptr;
     GameObject* btn_collection = nullptr;
-    CharacterHandler* characterHandler = nullptr;
+    CustomerArrivals* characterHandler = nullptr;
 
     void UpdateDayText();
     void UpdateCurrentLevelText();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "meta/Popup.h"
 #include "progression/Config.h"
+#include "shared/Popup.h"
 
 #include <span>
 #include <string>

@@ -1,11 +1,11 @@
 #include "meta/ItemsState.h"
 
-#include "flow/GameFlow.h"
-#include "meta/PopupManager.h"
+#include "shared/GameStateSwitch.h"
+#include "shared/PopupManager.h"
 
 namespace tressel {
 
-void ItemsState::awake() { mGameFlow = getComponent<GameFlow>(); }
+void ItemsState::awake() { mGameFlow = getComponent<GameStateSwitch>(); }
 
 void ItemsState::OnEnter() {
     if (PopupManager* m = PopupManager::Instance) m->PushPopup(PopupId::Items);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "flow/State.h"
+#include "shared/State.h"
 
 namespace tressel {
 
-class GameFlow;
+class GameStateSwitch;
 
 // The list of unlockable styles and colours: shown as the items popup over the hub; the back
 // key returns to the hub, and leaving takes the popup down.
 class ItemsState : public State {
 public:
-    GameFlow* mGameFlow = nullptr;
+    GameStateSwitch* mGameFlow = nullptr;
 
     void OnEnter() override;
     void OnExit() override;

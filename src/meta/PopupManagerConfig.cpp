@@ -1,8 +1,8 @@
 #include "meta/PopupManagerConfig.h"
 
-#include "meta/Popup.h"
-#include "meta/PopupManager.h"
 #include "platform/Log.h"
+#include "shared/Popup.h"
+#include "shared/PopupManager.h"
 
 namespace tressel {
 

@@ -1,6 +1,5 @@
 #include "meta/SalonState.h"
 
-#include "flow/GameFlow.h"
 #include "meta/SalonSurface.h"
 #include "platform/CameraRig.h"
 #include "platform/Haptics.h"
@@ -9,6 +8,7 @@
 #include "progression/CatalogueEnums.h"
 #include "progression/Progress.h"
 #include "services/AudioController.h"
+#include "shared/GameStateSwitch.h"
 
 namespace tressel {
 
@@ -30,7 +30,7 @@ std::string SalonState::FloorMaterialPath(int level) {
 }
 
 void SalonState::awake() {
-    mGameFlow = getComponent<GameFlow>();
+    mGameFlow = getComponent<GameStateSwitch>();
     if (mSalonUi) {
         setShown(mSalonUi->gameObject(), false);
         listen(mSalonUi->OnInteriorUpgradeClicked, [this] { Buy(SalonTrack::Interior); });

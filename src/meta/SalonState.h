@@ -1,14 +1,14 @@
 #pragma once
 
-#include "flow/State.h"
 #include "meta/SalonUi.h"
+#include "shared/State.h"
 
 #include <string>
 #include <vector>
 
 namespace tressel {
 
-class GameFlow;
+class GameStateSwitch;
 class GameObject;
 class HapticFeedback;
 struct AudioClip;
@@ -37,7 +37,7 @@ public:
     GameObject* fadeIn = nullptr;
     HapticFeedback* vibration = nullptr;
 
-    GameFlow* mGameFlow = nullptr;
+    GameStateSwitch* mGameFlow = nullptr;
     // The day seen at the last visit.
     int lastMilestone = 0;
 

@@ -1,9 +1,9 @@
 #include "meta/SalonWatchAdReadiness.h"
 
-#include "meta/RewardAdsChecker.h"
 #include "meta/ScreenHelpers.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

@@ -1,12 +1,12 @@
 #include "meta/SettingsState.h"
 
-#include "flow/GameFlow.h"
 #include "meta/SettingsUi.h"
+#include "shared/GameStateSwitch.h"
 
 namespace tressel {
 
 void SettingsState::awake() {
-    mGameFlow = getComponent<GameFlow>();
+    mGameFlow = getComponent<GameStateSwitch>();
     if (!mSettingsUi) return;
     setShown(mSettingsUi->gameObject(), false);
     listen(mSettingsUi->OnBackClicked, [this] { GoBack(); });

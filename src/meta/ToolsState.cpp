@@ -1,12 +1,12 @@
 #include "meta/ToolsState.h"
 
-#include "flow/GameFlow.h"
 #include "meta/ToolsUi.h"
+#include "shared/GameStateSwitch.h"
 
 namespace tressel {
 
 void ToolsState::awake() {
-    mGameFlow = getComponent<GameFlow>();
+    mGameFlow = getComponent<GameStateSwitch>();
     if (!mToolsUi) return;
     setShown(mToolsUi->gameObject(), false);
     listen(mToolsUi->OnBackClicked, [this] { GoBack(); });

@@ -2,7 +2,6 @@
 
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
-#include "meta/RewardAdsChecker.h"
 #include "meta/ScreenHelpers.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -11,6 +10,7 @@
 #include "progression/CatalogueEnums.h"
 #include "progression/Config.h"
 #include "progression/Progress.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <algorithm>
 

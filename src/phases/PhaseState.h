@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/State.h"
 #include "progression/CustomerRequest.h"
+#include "shared/State.h"
 
 #include <vector>
 

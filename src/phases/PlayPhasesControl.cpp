@@ -1,6 +1,5 @@
 #include "phases/PlayPhasesControl.h"
 
-#include "meta/BackKeyConfirmation.h"
 #include "phases/AccessoriesState.h"
 #include "phases/ColoringState.h"
 #include "phases/CombingState.h"
@@ -16,6 +15,7 @@
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
 #include "services/InputManager.h"
+#include "shared/BackKeyConfirmation.h"
 
 namespace tressel {
 

@@ -1,16 +1,16 @@
 #include "phases/WashingState.h"
 
-#include "colouring/ColoringStep.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "services/CameraManager.h"
+#include "shared/ColoringHandOver.h"
 #include "steps/WashingStep.h"
 
 namespace tressel {
 
 void WashingState::awake() {
     PhaseState::awake();
-    listen(ColoringStep::onColoringDone, [this](const std::vector<MaterialPtr>& m) { OnColoringDone(m); });
+    listen(ColoringHandOver::onColoringDone, [this](const std::vector<MaterialPtr>& m) { OnColoringDone(m); });
 }
 
 void WashingState::PointCamera() {

@@ -2,6 +2,7 @@
 
 #include "phases/PhaseState.h"
 #include "platform/Material.h"
+#include "shared/ColoringHandOver.h"
 
 #include <vector>
 
@@ -10,15 +11,12 @@ namespace tressel {
 class WashingStep;
 
 // The washing service. It keeps the hair materials the colouring step hands over.
-class WashingState : public PhaseState {
+class WashingState : public PhaseState, public HandedOverMaterials {
 public:
     GameObject* washing_step = nullptr;
     GameObject* panel_washing = nullptr;
     GameObject* step_washing = nullptr;
     WashingStep* washingStep = nullptr;
-
-    // The colouring step's finished materials (those of the last coloured customer).
-    std::vector<MaterialPtr> hairMats;
 
     void OnColoringDone(const std::vector<MaterialPtr>& materials) { hairMats = materials; }
     void Delay();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/GameState.h"
 #include "play/PhasePlayer.h"
+#include "shared/GameState.h"
 
 #include <nlohmann/json.hpp>
 

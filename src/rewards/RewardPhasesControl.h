@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/State.h"
-#include "flow/StateMachine.h"
 #include "rewards/RewardPhase.h"
+#include "shared/State.h"
+#include "shared/StateMachine.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/State.h"
+#include "shared/State.h"
 
 namespace tressel {
 

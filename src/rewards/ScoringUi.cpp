@@ -2,9 +2,6 @@
 
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
-#include "meta/IsAdAvailable.h"
-#include "meta/RewardAdsChecker.h"
-#include "phases/PlayPhasesControl.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
@@ -19,6 +16,9 @@
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
+#include "shared/IsAdAvailable.h"
+#include "shared/PhaseController.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <cstdint>
 

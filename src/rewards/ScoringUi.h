@@ -14,7 +14,7 @@ class GameObject;
 class HapticFeedback;
 class Image;
 class PlayableVideoAd;
-class PlayPhasesControl;
+class PhaseController;
 class Progress;
 class RewardPhasesControl;
 class TextEngineText;
@@ -28,7 +28,7 @@ class ScoringUi : public Component {
 public:
     static constexpr const char* kLocation = "scoringState";
 
-    PlayPhasesControl* _playPhasesControl = nullptr;
+    PhaseController* _playPhasesControl = nullptr;
     RewardPhasesControl* _rewardPhasesControl = nullptr;
     bool isRewardClaimed = false;
 

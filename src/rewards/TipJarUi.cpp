@@ -2,7 +2,6 @@
 
 #include "localization/FormatText.h"
 #include "localization/LocalizationKeys.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
@@ -13,6 +12,7 @@
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

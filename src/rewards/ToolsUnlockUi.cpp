@@ -1,7 +1,6 @@
 #include "rewards/ToolsUnlockUi.h"
 
 #include "localization/LocalizationKeys.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/GameObject.h"
 #include "platform/Haptics.h"
 #include "platform/Resources.h"
@@ -12,6 +11,7 @@
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardScreenHelpers.h"
 #include "services/AudioController.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <string>
 

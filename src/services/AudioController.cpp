@@ -3,7 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "progression/Progress.h"
-#include "timed_event/ShortTimedEvent.h"
+#include "shared/TimedEventPopup.h"
 
 namespace tressel {
 
@@ -27,7 +27,7 @@ void AudioController::awake() {
     instance = this;
     gameObject()->engine().dontDestroyOnLoad(gameObject());
 
-    listen(ShortTimedEvent::STEPopupShown, [this] {
+    listen(TimedEventPopup::STEPopupShown, [this] {
         for (AudioSource* s : {audioSource1, audioSource2, audioSource3})
             if (s) s->stop();
     });

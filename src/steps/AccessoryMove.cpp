@@ -4,8 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "services/InputManager.h"
+#include "shared/TimedEventPopup.h"
 #include "steps/AccessoryStep.h"
-#include "timed_event/ShortTimedEvent.h"
 
 namespace tressel {
 
@@ -27,7 +27,7 @@ void AccessoryMove::onDisable() {
 }
 
 void AccessoryMove::OnDragStarted(Vec2) {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     isTargetFound = true;
 }
 

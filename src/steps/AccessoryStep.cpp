@@ -1,6 +1,5 @@
 #include "steps/AccessoryStep.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -8,6 +7,7 @@
 #include "progression/Progress.h"
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
+#include "shared/PhaseController.h"
 
 #include <charconv>
 

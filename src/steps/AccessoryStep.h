@@ -10,7 +10,7 @@ namespace tressel {
 
 class GameObject;
 class HapticsManager;
-class PlayPhasesControl;
+class PhaseController;
 struct AudioClip;
 
 // The accessory mini-game: the chosen accessory waits with a tutorial hand, a press sends it
@@ -23,7 +23,7 @@ public:
     HapticsManager* hapticsManager = nullptr;
     // Praise messages; the first three are used.
     std::vector<GameObject*> endMessages;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* tutorialHand = nullptr;
     GameObject* nextBtn = nullptr;
 

@@ -1,6 +1,6 @@
 #include "steps/CombingHand.h"
 
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -11,10 +11,10 @@
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
+#include "shared/TimedEventPopup.h"
 #include "steps/CombingStep.h"
-#include "steps/HairData.h"
 #include "steps/StepMotion.h"
-#include "timed_event/ShortTimedEvent.h"
 
 #include <cmath>
 
@@ -84,7 +84,7 @@ void CombingHand::onDisable() {
 }
 
 void CombingHand::OnDragStarted() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     dragInitiated = true;
     if (straightnerAnimator) straightnerAnimator->SetBool("press", true);
     setShown(tutorialLoop, false);
@@ -93,7 +93,7 @@ void CombingHand::OnDragStarted() {
 }
 
 void CombingHand::OnDragged() {
-    if (ShortTimedEvent::isSTEPopupActive || !readyForIron || !dragInitiated) return;
+    if (TimedEventPopup::isSTEPopupActive || !readyForIron || !dragInitiated) return;
     if (ironingStepCount == 0 || ironingStepCount == 1) {
         GameObject* self = gameObject();
         const Vec3 down = self->rotation().rotate({-1, 0, 0});
@@ -166,7 +166,7 @@ void CombingHand::update() {
 }
 
 void CombingHand::OnDragEnded() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     Release();
 }
 

@@ -14,7 +14,7 @@ class CombingStep;
 class GameObject;
 class HapticsManager;
 class ParticleSystem;
-class PlayPhasesControl;
+class PhaseController;
 class Renderer;
 struct AudioClip;
 
@@ -26,7 +26,7 @@ public:
     static constexpr float kSlideSpeed = 0.6f; // units a second along the iron's own -x
 
     // ---- scene ----
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* tutorialLoop = nullptr;
     Animator* straightnerAnimator = nullptr;
     float movement_speed = 0;

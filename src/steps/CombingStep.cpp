@@ -1,13 +1,13 @@
 #include "steps/CombingStep.h"
 
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
 #include "services/InputManager.h"
-#include "steps/HairData.h"
+#include "shared/PhaseController.h"
 
 namespace tressel {
 

@@ -9,14 +9,14 @@
 namespace tressel {
 
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 
 // The ironing step: shows the straight hair under the coloured messy strands, praises when the
 // iron is done, and ends the phase from its Next button (after an interstitial on most levels).
 class CombingStep : public Component {
 public:
     std::vector<GameObject*> endMessages1;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* glitter = nullptr;
     GameObject* nextBtn = nullptr;
     Vec3 startPos{};

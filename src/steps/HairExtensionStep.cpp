@@ -1,14 +1,14 @@
 #include "steps/HairExtensionStep.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/Scheduler.h"
 #include "platform/Renderer.h"
+#include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
+#include "shared/PhaseController.h"
 #include "steps/StraightHair.h"
 
 namespace tressel {

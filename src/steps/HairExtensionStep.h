@@ -9,7 +9,7 @@ namespace tressel {
 
 class GameObject;
 class HapticsManager;
-class PlayPhasesControl;
+class PhaseController;
 struct AudioClip;
 
 // The extension mini-game: magic hands, a sparkle, and the chosen extension in place of the
@@ -21,7 +21,7 @@ public:
     const AudioClip* audioClip = nullptr;
     HapticsManager* hapticsManager = nullptr;
     std::vector<GameObject*> endMessages;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* particleEffect = nullptr;
     GameObject* magicalHands = nullptr;
 

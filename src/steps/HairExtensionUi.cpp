@@ -1,7 +1,5 @@
 #include "steps/HairExtensionUi.h"
 
-#include "meta/RewardAdsChecker.h"
-#include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -9,6 +7,8 @@
 #include "platform/Ui.h"
 #include "progression/CatalogueEnums.h"
 #include "progression/Progress.h"
+#include "shared/PhaseController.h"
+#include "shared/RewardAdsChecker.h"
 #include "steps/AccessoryStep.h"
 #include "steps/AdPlacementEvent.h"
 #include "steps/HairExtensionStep.h"

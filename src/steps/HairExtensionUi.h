@@ -11,7 +11,7 @@ namespace tressel {
 class Button;
 class GameObject;
 class HairExtensionStep;
-class PlayPhasesControl;
+class PhaseController;
 struct Template;
 
 // The extension offers: on a normal level two shown and two mystery extensions, each for a
@@ -29,7 +29,7 @@ public:
     GameObject* panel_normal = nullptr;
     GameObject* panel_vip = nullptr;
     GameObject* btn_skip = nullptr;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     // Entries 0 and 1 are shown offers, 2 and 3 mystery ones; each with children "id" and "img".
     std::array<Button*, 4> btn_options{};
     // The extension numbers on offer.

@@ -1,6 +1,5 @@
 #include "steps/HairPropsStep.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -8,6 +7,7 @@
 #include "platform/Ui.h"
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
+#include "shared/PhaseController.h"
 #include "steps/AdPlacementEvent.h"
 
 #include <charconv>

@@ -12,7 +12,7 @@ namespace tressel {
 class GameObject;
 class HapticsManager;
 class Image;
-class PlayPhasesControl;
+class PhaseController;
 struct AudioClip;
 struct Sprite;
 
@@ -22,7 +22,7 @@ class HairPropsStep : public Component {
 public:
     static constexpr const char* kLocation = "newAccessoryOffer";
 
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     // The props on the customer, by prop index (prop number - 1).
     std::vector<GameObject*> hairProps;
     GameObject* panelHairProps = nullptr;

@@ -1,10 +1,10 @@
 #include "steps/HairPropsUi.h"
 
-#include "meta/RewardAdsChecker.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
+#include "shared/RewardAdsChecker.h"
 #include "steps/AdPlacementEvent.h"
 
 #include <string>

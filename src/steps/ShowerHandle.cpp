@@ -8,9 +8,9 @@
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/TimedEventPopup.h"
 #include "steps/StepMotion.h"
 #include "steps/WashingStep.h"
-#include "timed_event/ShortTimedEvent.h"
 
 namespace tressel {
 
@@ -48,7 +48,7 @@ void ShowerHandle::onEnable() {
 void ShowerHandle::onDisable() { mDragSubscriptions.clear(); }
 
 void ShowerHandle::OnDragStarted() {
-    if (ShortTimedEvent::isSTEPopupActive || showerEnded) return;
+    if (TimedEventPopup::isSTEPopupActive || showerEnded) return;
     if (Animator* a = tutorialLoop ? tutorialLoop->getComponent<Animator>() : nullptr) a->SetBool("fadeOut", true);
     if (particleSys_shower) particleSys_shower->play();
     setShown(particle_collider, true);
@@ -57,7 +57,7 @@ void ShowerHandle::OnDragStarted() {
 }
 
 void ShowerHandle::OnDragged(Vec2 delta) {
-    if (ShortTimedEvent::isSTEPopupActive || !dragInitiated || showerEnded) return;
+    if (TimedEventPopup::isSTEPopupActive || !dragInitiated || showerEnded) return;
     const int n = foam_particleSys ? foam_particleSys->particleCount() : 0;
     if (n < kFoamLeftWhenDone) {
         showerEnded = true;
@@ -83,7 +83,7 @@ void ShowerHandle::OnDragged(Vec2 delta) {
 }
 
 void ShowerHandle::OnDragEnded() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     Release();
 }
 

@@ -1,19 +1,19 @@
 #include "steps/StraightHair.h"
 
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
-#include "steps/HairData.h"
+#include "shared/PhaseController.h"
 
 namespace tressel {
 
-GameObject* StraightStrandMesh(const PlayPhasesControl& control) {
+GameObject* StraightStrandMesh(const PhaseController& control) {
     GameObject* hair = control.CURR_HAIR.get();
     HairData* data = hair ? hair->getComponent<HairData>() : nullptr;
     return data ? data->_meshToStraight : nullptr;
 }
 
-MaterialPtr StraightStrandMaterial(const PlayPhasesControl& control, int strand) {
+MaterialPtr StraightStrandMaterial(const PhaseController& control, int strand) {
     GameObject* mesh = StraightStrandMesh(control);
     if (!mesh || strand < 0) return nullptr;
     GameObject* s = mesh->child(static_cast<std::size_t>(strand));

@@ -5,12 +5,12 @@
 namespace tressel {
 
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 
 // The worked hair's straight strand mesh (six strands, each with its renderer), where washing
 // leaves the final colours; none when the current hair object carries no hair model.
-GameObject* StraightStrandMesh(const PlayPhasesControl& control);
+GameObject* StraightStrandMesh(const PhaseController& control);
 // The shared material of one strand of that mesh; none when there is no such strand.
-MaterialPtr StraightStrandMaterial(const PlayPhasesControl& control, int strand);
+MaterialPtr StraightStrandMaterial(const PhaseController& control, int strand);
 
 } // namespace tressel

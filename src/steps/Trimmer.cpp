@@ -10,8 +10,8 @@
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/TimedEventPopup.h"
 #include "steps/TrimmingStep.h"
-#include "timed_event/ShortTimedEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ void Trimmer::OnHairSpawned() {
 }
 
 void Trimmer::OnDragStarted() {
-    if (ShortTimedEvent::isSTEPopupActive || isTrimmingDone) return;
+    if (TimedEventPopup::isSTEPopupActive || isTrimmingDone) return;
     if (!isTrimmingStarted) {
         isTrimmingStarted = true;
         setShown(tutorialSign, false);
@@ -97,7 +97,7 @@ void Trimmer::OnDragStarted() {
 }
 
 void Trimmer::OnDragged() {
-    if (ShortTimedEvent::isSTEPopupActive || isTrimmingDone || !dragInitiated) return;
+    if (TimedEventPopup::isSTEPopupActive || isTrimmingDone || !dragInitiated) return;
 
     currentLength = std::fabs(gameObject()->position().x - minX);
     // A path whose ends share their x cannot be measured; it counts as crossed rather than
@@ -131,7 +131,7 @@ void Trimmer::OnDragged() {
 }
 
 void Trimmer::OnDragEnded() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     Release();
 }
 

@@ -1,19 +1,19 @@
 #include "steps/TrimmingStep.h"
 
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "progression/Progress.h"
-#include "steps/HairData.h"
+#include "shared/PhaseController.h"
 #include "steps/Trimmer.h"
 
 namespace tressel {
 
 namespace {
-HairData* currentHairData(const PlayPhasesControl* control) {
+HairData* currentHairData(const PhaseController* control) {
     GameObject* hair = control ? control->CURR_HAIR.get() : nullptr;
     return hair ? hair->getComponent<HairData>() : nullptr;
 }

@@ -9,14 +9,14 @@ namespace tressel {
 
 class Animator;
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 
 // The trimming step: hands the current hair's cut line to the scissors, and once the cut is
 // done flies them out, praises, removes the trimmed part and offers the Next button, which ends
 // the phase (after an interstitial on most levels).
 class TrimmingStep : public Component {
 public:
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* trimmer = nullptr; // the scissors object, carrying the Trimmer
     std::vector<GameObject*> endMessages;
     Animator* anim_scissorParent = nullptr;

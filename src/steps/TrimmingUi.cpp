@@ -1,10 +1,10 @@
 #include "steps/TrimmingUi.h"
 
-#include "phases/PlayPhasesControl.h"
+#include "hair/HairData.h"
 #include "platform/Engine.h"
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
-#include "steps/HairData.h"
+#include "shared/PhaseController.h"
 #include "steps/Trimmer.h"
 #include "steps/TrimmingStep.h"
 

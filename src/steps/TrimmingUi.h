@@ -8,7 +8,7 @@ namespace tressel {
 
 class CameraManager;
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 class Trimmer;
 class TrimmingStep;
 
@@ -21,7 +21,7 @@ public:
     GameObject* hairCutSelectionPanel = nullptr;
     GameObject* type1 = nullptr;
     GameObject* type2 = nullptr;
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     CameraManager* cameraManager = nullptr;
     TrimmingStep* trimmingStep = nullptr;
     Trimmer* trimmer = nullptr;

@@ -10,10 +10,10 @@
 #include "services/AudioController.h"
 #include "services/HapticsManager.h"
 #include "services/InputManager.h"
+#include "shared/TimedEventPopup.h"
 #include "steps/ShampooHandler.h"
 #include "steps/StepMotion.h"
 #include "steps/WashingStep.h"
-#include "timed_event/ShortTimedEvent.h"
 
 namespace tressel {
 
@@ -53,7 +53,7 @@ void WashingHands::OnHandsIn() {
 }
 
 void WashingHands::OnDragStarted() {
-    if (ShortTimedEvent::isSTEPopupActive || isShampooDone) return;
+    if (TimedEventPopup::isSTEPopupActive || isShampooDone) return;
     if (foam_particleSys) foam_particleSys->play();
     if (tutorialHand) {
         if (auto* a = tutorialHand->getComponent<Animator>()) a->SetBool("fadeOut", true);
@@ -66,7 +66,7 @@ void WashingHands::OnDragStarted() {
 }
 
 void WashingHands::OnDragged() {
-    if (ShortTimedEvent::isSTEPopupActive || isShampooDone || !dragInitiated) return;
+    if (TimedEventPopup::isSTEPopupActive || isShampooDone || !dragInitiated) return;
     StepAlongPath();
     // The shampoo ends exactly at the path's end, so the bar shows the path behind the hands: the
     // foam it leaves depends on the path's length and filled a bar of fixed size two thirds in.
@@ -134,7 +134,7 @@ void WashingHands::update() {
 }
 
 void WashingHands::OnDragEnded() {
-    if (ShortTimedEvent::isSTEPopupActive) return;
+    if (TimedEventPopup::isSTEPopupActive) return;
     Release();
 }
 

@@ -1,8 +1,6 @@
 #include "steps/WashingStep.h"
 
-#include "colouring/ColoringStep.h"
-#include "phases/PlayPhasesControl.h"
-#include "phases/WashingState.h"
+#include "hair/HairData.h"
 #include "platform/Engine.h"
 #include "platform/GradualFade.h"
 #include "platform/Random.h"
@@ -13,7 +11,8 @@
 #include "progression/Progress.h"
 #include "services/CameraManager.h"
 #include "services/InputManager.h"
-#include "steps/HairData.h"
+#include "shared/ColoringHandOver.h"
+#include "shared/PhaseController.h"
 #include "steps/WashingHands.h"
 
 #include <optional>

@@ -12,10 +12,10 @@
 namespace tressel {
 
 class CameraManager;
-class ColoringStep;
+class ColoringHandOver;
 class GameObject;
-class PlayPhasesControl;
-class WashingState;
+class HandedOverMaterials;
+class PhaseController;
 struct Texture;
 
 // The washing step: the shampoo hands, then the shower, then praise and the Next button. It owns
@@ -28,7 +28,7 @@ public:
     static constexpr const char* kOpaqueShader = "Shader Graphs/HairNew_v0.3_opaque";
 
     // ---- scene ----
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
     GameObject* hairHolder_beforeBlend = nullptr;
     GameObject* hairHolder_afterBlend = nullptr;
     GameObject* showerHand = nullptr;
@@ -49,8 +49,8 @@ public:
     const Texture* bottomMask = nullptr;
     const Texture* text_messyHair = nullptr;
     const Texture* text_straightHair = nullptr;
-    WashingState* _washingState = nullptr;
-    ColoringStep* _coloringStep = nullptr;
+    HandedOverMaterials* _washingState = nullptr;
+    ColoringHandOver* _coloringStep = nullptr;
 
     // ---- made by the step ----
     Ref<GameObject> _washingHair;

@@ -16,9 +16,6 @@
 
 namespace tressel {
 
-bool ShortTimedEvent::isSTEPopupActive = false;
-Event<> ShortTimedEvent::STEPopupShown;
-
 void ShortTimedEvent::ResetShared() {
     isSTEPopupActive = false;
     STEPopupShown.clear();

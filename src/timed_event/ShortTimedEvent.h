@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "shared/TimedEventPopup.h"
 
 #include <cstdint>
 #include <string>
@@ -20,12 +20,8 @@ struct Template;
 
 // One live timed event: counts down, announces its award, and on the player's taps shows,
 // opens and collects it. Fed and replaced by ShortTimedEventsManager.
-class ShortTimedEvent : public Component {
+class ShortTimedEvent : public TimedEventPopup {
 public:
-    // True while the event's reward popup is open; touch tools ignore input meanwhile.
-    static bool isSTEPopupActive;
-    // Raised when the reward popup is shown.
-    static Event<> STEPopupShown;
     // Back to a fresh process: flag cleared, handlers dropped.
     static void ResetShared();
 

@@ -1,6 +1,5 @@
 #include "timed_event/ShortTimedEventsManager.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -8,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/Ui.h"
 #include "progression/Progress.h"
+#include "shared/PhaseController.h"
 #include "timed_event/ShortTimedEvent.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 namespace tressel {
 
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 class ShortTimedEvent;
 struct Sprite;
 
@@ -40,7 +40,7 @@ public:
     GameObject* targetCanvas = nullptr;
     const Sprite* coinsAwardSprite = nullptr;
     const Sprite* salonUpgradeAwardSprite = nullptr;
-    PlayPhasesControl* playPhasesControl = nullptr;
+    PhaseController* playPhasesControl = nullptr;
     // The names the start-up chooses the award and display types by.
     std::string awardTypeName = DefaultAwardTypeName(DefaultAwardType::Coins_Only);
     std::string displayTypeName = DefaultDisplayTypeName(DefaultDisplayType::Visible_Award);

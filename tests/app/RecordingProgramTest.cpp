@@ -1,8 +1,9 @@
 // Recorded games as the program writes and replays them, and screenshots drawn from them.
+#include "colouring/ColoringStep.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/FrameDrawer.h"
 #include "frontend/PngFile.h"
-#include "colouring/ColoringStep.h"
+#include "hair/HairData.h"
 #include "meta/HeaderUi.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Camera.h"
@@ -13,7 +14,6 @@
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
 #include "progression/Progress.h"
-#include "steps/HairData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,6 @@
 #include "colouring/GloveHandler.h"
 #include "colouring/MoveTool.h"
 #include "colouring/PaintTrayAnimatorController.h"
-#include "flow/HubUiEvents.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/Ui.h"
 #include "services/ServicesFixture.h"
+#include "shared/HubUiEvents.h"
 
 #include <gtest/gtest.h>
 

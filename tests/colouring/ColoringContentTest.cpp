@@ -4,12 +4,12 @@
 #include "colouring/ColoringStep.h"
 #include "colouring/ColoringUi.h"
 #include "colouring/GloveHandler.h"
-#include "flow/HubUiEvents.h"
-#include "platform/Renderer.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Renderer.h"
 #include "platform/Ui.h"
 #include "progression/ProgressTestAccess.h"
+#include "shared/HubUiEvents.h"
 
 #include <gtest/gtest.h>
 

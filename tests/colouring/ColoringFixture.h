@@ -2,6 +2,7 @@
 
 #include "colouring/ColoringStep.h"
 #include "colouring/ColoringUi.h"
+#include "hair/HairData.h"
 #include "phases/PlayPhasesControl.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -12,9 +13,8 @@
 #include "platform/Ui.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
-#include "meta/RewardAdsChecker.h"
 #include "services/InputManager.h"
-#include "steps/HairData.h"
+#include "shared/RewardAdsChecker.h"
 #include "timed_event/ShortTimedEvent.h"
 
 #include <gtest/gtest.h>

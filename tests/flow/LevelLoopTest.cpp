@@ -1,16 +1,15 @@
-#include "play/AutoPlayer.h"
-#include "play/GameRunner.h"
 #include "colouring/ColoringStep.h"
-#include "flow/CharacterHandler.h"
 #include "flow/Character.h"
+#include "flow/CharacterHandler.h"
 #include "flow/GameFlow.h"
-#include "meta/ConfirmationUi.h"
 #include "meta/HubUi.h"
 #include "phases/PlayPhasesControl.h"
 #include "phases/PlayPhasesUi.h"
 #include "platform/Services.h"
 #include "platform/SimulatedServices.h"
 #include "platform/Ui.h"
+#include "play/AutoPlayer.h"
+#include "play/GameRunner.h"
 #include "progression/Progress.h"
 #include "progression/ProgressTestAccess.h"
 #include "progression/ProgressUtils.h"
@@ -18,6 +17,7 @@
 #include "steps/CombingStep.h"
 #include "steps/TrimmingStep.h"
 #include "steps/WashingStep.h"
+#include "shared/ConfirmationUi.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "meta/BackgroundController.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "MetaScreensFixture.h"
 #include "meta/CollectionUi.h"
-#include "meta/ConfirmationUi.h"
 #include "meta/ItemsPopupUi.h"
-#include "meta/PopupManager.h"
 #include "platform/Resources.h"
+#include "shared/ConfirmationUi.h"
+#include "shared/PopupManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "PopupsContent.h"
 #include "meta/BackgroundController.h"
-#include "meta/ConfirmationUi.h"
-#include "meta/Popup.h"
-#include "meta/PopupManager.h"
 #include "meta/PopupManagerConfig.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
+#include "shared/ConfirmationUi.h"
+#include "shared/Popup.h"
+#include "shared/PopupManager.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
 #include "MetaScreensFixture.h"
 #include "meta/SalonState.h"
 #include "meta/SalonUi.h"
-#include "meta/IsAdAvailable.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Animator.h"
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
@@ -12,6 +10,8 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "play/AutoPlayer.h"
+#include "shared/IsAdAvailable.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "MetaScreensFixture.h"
-#include "meta/RewardAdsChecker.h"
 #include "meta/ToolsState.h"
 #include "meta/ToolsUi.h"
 #include "platform/Engine.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "LevelFixture.h"
-#include "progression/ProgressTestAccess.h"
-#include "meta/RewardAdsChecker.h"
 #include "phases/PlayPhasesUi.h"
 #include "phases/TrimmingState.h"
 #include "phases/WashingState.h"
 #include "platform/Animator.h"
 #include "platform/Services.h"
+#include "progression/ProgressTestAccess.h"
 #include "services/InputManager.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <gtest/gtest.h>
 

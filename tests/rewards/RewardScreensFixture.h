@@ -1,10 +1,10 @@
 #pragma once
 
 #include "LevelFixture.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "rewards/RewardPhasesControl.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <cmath>
 #include <string>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "LevelFixture.h"
-#include "meta/RewardAdsChecker.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progression/ProgressTestAccess.h"
 #include "services/InputManager.h"
+#include "shared/RewardAdsChecker.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "HairContent.h"
 #include "LevelFixture.h"
 
+#include "hair/HairData.h"
 #include "platform/Animator.h"
 #include "platform/Renderer.h"
-#include "steps/HairData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "LevelFixture.h"
+#include "hair/HairData.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
-#include "steps/HairData.h"
 #include "steps/Trimmer.h"
 #include "steps/TrimmingStep.h"
 #include "steps/TrimmingUi.h"

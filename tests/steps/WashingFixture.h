@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "colouring/ColoringStep.h"
+#include "hair/HairData.h"
 #include "phases/CombingState.h"
 #include "phases/WashingState.h"
 #include "platform/Engine.h"
@@ -11,7 +12,6 @@
 #include "progression/ProgressTestAccess.h"
 #include "steps/CombingHand.h"
 #include "steps/CombingStep.h"
-#include "steps/HairData.h"
 #include "steps/ShowerHandle.h"
 #include "steps/WashingHands.h"
 #include "steps/WashingStep.h"

@@ -1,8 +1,8 @@
-#include "meta/ConfirmationUi.h"
+#include "shared/ConfirmationUi.h"
 
-#include "meta/PopupManager.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
+#include "shared/PopupManager.h"
 
 #include <utility>
 

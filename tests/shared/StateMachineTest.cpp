@@ -1,5 +1,5 @@
-#include "flow/StateMachine.h"
 #include "platform/Engine.h"
+#include "shared/StateMachine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "meta/BackKeyConfirmation.h"
+#include "shared/BackKeyConfirmation.h"
 
-#include "meta/ConfirmationUi.h"
-#include "meta/PopupManager.h"
+#include "shared/ConfirmationUi.h"
+#include "shared/PopupManager.h"
 
 namespace tressel {
 

@@ -1,10 +1,10 @@
 #include "LevelFixture.h"
 #include "progression/ProgressTestAccess.h"
 
+#include "hair/HairData.h"
 #include "platform/Painting.h"
 #include "platform/Renderer.h"
 #include "services/InputManager.h"
-#include "steps/HairData.h"
 
 #include <gtest/gtest.h>
 

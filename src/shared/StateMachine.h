@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/State.h"
 #include "platform/Log.h"
+#include "shared/State.h"
 
 #include <initializer_list>
 #include <map>

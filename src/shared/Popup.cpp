@@ -1,4 +1,4 @@
-#include "meta/Popup.h"
+#include "shared/Popup.h"
 
 namespace tressel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/Popup.h"
+#include "shared/Popup.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "steps/HairData.h"
+#include "hair/HairData.h"
 
-#include "phases/PlayPhasesControl.h"
 #include "platform/Engine.h"
 #include "platform/Painting.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "progression/Progress.h"
 #include "services/InputManager.h"
+#include "shared/PhaseController.h"
 
 namespace tressel {
 
@@ -57,7 +57,7 @@ int counterAt(const std::array<int, HairData::kStrands>& counters, int index) {
 } // namespace
 
 void HairData::InitialSetup() {
-    mPlayPhasesControl = gameObject()->engine().findObjectOfType<PlayPhasesControl>(true);
+    mPlayPhasesControl = gameObject()->engine().findObjectOfType<PhaseController>(true);
     const Progress& progress = Progress::Instance();
     request = progress.GetNextCustomerRequest();
 

@@ -1,4 +1,4 @@
-#include "meta/RewardAdsChecker.h"
+#include "shared/RewardAdsChecker.h"
 
 #include "platform/Services.h"
 

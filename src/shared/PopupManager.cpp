@@ -1,8 +1,8 @@
-#include "meta/PopupManager.h"
+#include "shared/PopupManager.h"
 
-#include "meta/Popup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "shared/Popup.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "meta/IsAdAvailable.h"
+#include "shared/IsAdAvailable.h"
 
-#include "meta/RewardAdsChecker.h"
 #include "platform/Animator.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "shared/RewardAdsChecker.h"
 
 namespace tressel {
 

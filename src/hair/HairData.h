@@ -11,7 +11,7 @@
 namespace tressel {
 
 class GameObject;
-class PlayPhasesControl;
+class PhaseController;
 
 // The hair of one customer: the meshes of one haircut (the one trimmed, the one coloured, the
 // straightened one, the free-painting variants, outlines and a guide line). At creation it picks
@@ -80,7 +80,7 @@ private:
     std::string location_straight;
     std::string locationCutPart;
     CustomerRequest request{};
-    PlayPhasesControl* mPlayPhasesControl = nullptr;
+    PhaseController* mPlayPhasesControl = nullptr;
 };
 
 } // namespace tressel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "meta/PopupId.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "shared/PopupId.h"
 
 #include <cstddef>
 #include <map>
