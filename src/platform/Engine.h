@@ -176,6 +176,11 @@ private:
     void endBuild(std::size_t start, bool own);
     void reclaim();
     void awakeComponent(Component* c);
+    // Every change of a component's live flag goes through these two, which keep the passes'
+    // lists in step with it.
+    void enterLive(Component* c);
+    void leaveLive(Component* c);
+    void joinUpdatePasses(Component* c);
     void becameShown(Component* c);
     void becameHidden(Component* c);
     void destroyTree(GameObject* object);
@@ -218,8 +223,22 @@ private:
         }
         return list.entries;
     }
+    // The components one pass of the frame visits, in creation order: those live, started and not
+    // known to lack the pass's callback (or, for the start pass, live and not started). A pass
+    // walks it by a cursor that insertions and removals ahead of it keep pointing at the same next
+    // component, so a component shown during a pass is visited in it exactly when a walk over
+    // every component in creation order would have reached it after it was shown.
+    struct PassList {
+        std::uint8_t bit = 0;
+        std::vector<Component*> items;
+        std::size_t next = 0;
+        std::uint64_t visiting = 0; // creation order of the component being visited
+        bool walking = false;
+        void insert(Component* c);
+        void remove(Component* c);
+    };
     template <class F>
-    void forLive(F&& f);
+    void walk(PassList& list, F&& f);
 
     Settings settings_;
     Clock clock_;
@@ -231,6 +250,11 @@ private:
     std::uint64_t componentsVersion_ = 1;  // grows whenever components_ does or is compacted
     mutable std::vector<TypedList> byType_;
     std::vector<Component*> pendingAwake_;
+    std::uint64_t nextOrder_ = 0;
+    PassList startPass_{Component::kStartPass, {}, 0, 0, false};
+    PassList fixedUpdatePass_{Component::kFixedUpdatePass, {}, 0, 0, false};
+    PassList updatePass_{Component::kUpdatePass, {}, 0, 0, false};
+    PassList lateUpdatePass_{Component::kLateUpdatePass, {}, 0, 0, false};
     std::vector<AnimationSystem> animationSystems_;
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string activeSceneName_;
