@@ -64,6 +64,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     else
         std::erase(engine_->roots_, this);
     parent_ = parent;
+    moved();
     Engine::structureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
@@ -138,31 +139,43 @@ bool GameObject::isChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+void GameObject::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        // The same products, in the same order, as asking the parent each time: the same numbers.
+        const World& p = parent_->world();
+        world_.position = p.position + p.rotation.rotate(localPosition_.scaled(p.scale));
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale.scaled(localScale_);
+    }
+    worldStale_ = false;
 }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void GameObject::markMoved() {
+    worldStale_ = true;
+    for (GameObject* ch : children_) ch->moved();
+}
 
 void GameObject::setRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-    return position() + rotation().rotate(local.scaled(lossyScale()));
+    const World& w = world();
+    return w.position + w.rotation.rotate(local.scaled(w.scale));
 }
 
-Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-    const Vec3 d = rotation().inverse().rotate(world - position());
-    const Vec3 s = lossyScale();
+Vec3 GameObject::inverseTransformPoint(Vec3 point) const {
+    const World& w = world();
+    const Vec3 d = w.rotation.inverse().rotate(point - w.position);
+    const Vec3 s = w.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 } // namespace tressel
