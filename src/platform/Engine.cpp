@@ -137,7 +137,6 @@ void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
     c->order_ = ++nextOrder_;
     owner.components_.push_back(std::move(component));
     components_.push_back(c);
-    ++componentsVersion_;
     structureChanged();
     if (owner.destroyed()) {
         // Added to an object on its way out: it never lives, and goes with the object.
@@ -291,6 +290,23 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+const std::vector<Engine::Typed>& Engine::typed(std::size_t slot, Caster cast) const {
+    if (slot >= byType_.size()) byType_.resize(slot + 1);
+    TypedList& list = byType_[slot];
+    if (list.reclaims != reclaims_) {
+        std::erase_if(list.entries, [](const Typed& e) { return ObjectRegistry::resolve(e.id) == nullptr; });
+        list.reclaims = reclaims_;
+    }
+    if (!components_.empty() && components_.back()->order_ > list.scanned) {
+        auto it = std::upper_bound(components_.begin(), components_.end(), list.scanned,
+                                   [](std::uint64_t order, const Component* c) { return order < c->order_; });
+        for (; it != components_.end(); ++it)
+            if (void* t = cast(*it)) list.entries.push_back({*it, t, (*it)->id()});
+        list.scanned = components_.back()->order_;
+    }
+    return list.entries;
+}
+
 bool Engine::usable(const Component* c, bool includeHidden) {
     if (c->destroyed()) return false;
     return includeHidden || c->isActiveAndEnabled();
@@ -430,7 +446,7 @@ void Engine::reclaim() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
-    ++componentsVersion_;
+    ++reclaims_;
     std::erase_if(roots_, [](GameObject* o) { return o->destroyed(); });
     for (const auto& o : objects_) {
         if (o->destroyed()) continue;

@@ -190,17 +190,25 @@ private:
     void forEnabled(F&& f);
     static bool usable(const Component* c, bool includeHidden);
 
-    // Every component of a type, in creation order, found once per change of the component list:
-    // game code asks by type every frame, and a cast over every component each time cost more than
-    // the frame's own work.
+    // Every component of a type, in creation order, kept from one question to the next: a list
+    // casts only the components made since it was last asked for, and drops the ones freed since
+    // (their ids read none). Game code asks by type every frame, and a cast over every component
+    // each time cost more than the frame's own work.
     struct Typed {
         Component* component;
         void* typed; // the component as the type asked for
+        ObjectId id;
     };
     struct TypedList {
-        std::uint64_t version = 0;
+        std::uint64_t scanned = 0;  // creation order of the last component cast
+        std::uint64_t reclaims = 0; // reclaims_ when freed entries were last dropped
         std::vector<Typed> entries;
     };
+    using Caster = void* (*)(Component*);
+    template <class T>
+    static void* castTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
     static std::size_t nextTypeSlot() {
         static std::size_t next = 0;
         return next++;
@@ -210,18 +218,10 @@ private:
         static const std::size_t slot = nextTypeSlot();
         return slot;
     }
+    const std::vector<Typed>& typed(std::size_t slot, Caster cast) const;
     template <class T>
     const std::vector<Typed>& ofType() const {
-        const std::size_t slot = typeSlot<T>();
-        if (slot >= byType_.size()) byType_.resize(slot + 1);
-        TypedList& list = byType_[slot];
-        if (list.version != componentsVersion_) {
-            list.entries.clear();
-            for (Component* c : components_)
-                if (T* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
-            list.version = componentsVersion_;
-        }
-        return list.entries;
+        return typed(typeSlot<T>(), &castTo<T>);
     }
     // The components one pass of the frame visits, in creation order: those live, started and not
     // known to lack the pass's callback (or, for the start pass, live and not started). A pass
@@ -247,7 +247,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // creation order
-    std::uint64_t componentsVersion_ = 1;  // grows whenever components_ does or is compacted
+    std::uint64_t reclaims_ = 0;            // grows whenever components are freed
     mutable std::vector<TypedList> byType_;
     std::vector<Component*> pendingAwake_;
     std::uint64_t nextOrder_ = 0;
