@@ -46,11 +46,20 @@ void GameObject::refreshActive(bool parentActive) {
             engine_->becameHidden(c);
         }
     }
-    const std::vector<GameObject*> children = children_;
-    for (GameObject* ch : children) {
+    // The children as they were, whatever the handlers do to the list; the copies are kept, one
+    // per depth of the walk, so showing and hiding allocates nothing once the deepest has been seen.
+    static std::vector<std::vector<GameObject*>> snapshots;
+    static std::size_t depth = 0;
+    const std::size_t level = depth++;
+    if (snapshots.size() <= level) snapshots.resize(level + 1);
+    snapshots[level].assign(children_.begin(), children_.end());
+    // By index into the list of this depth: a deeper walk may grow the outer list and move it.
+    for (std::size_t i = 0; i < snapshots[level].size(); ++i) {
         if (activeInHierarchy_ != now) break;
+        GameObject* ch = snapshots[level][i];
         if (!ch->destroyed() && ch->parent_ == this) ch->refreshActive(activeInHierarchy_);
     }
+    --depth;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
