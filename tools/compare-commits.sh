@@ -6,7 +6,9 @@
 # one's libraries and plays `--levels LEVELS --seed 1` on a fresh save file. The runs alternate
 # between the two (old, new, old, new, ...), so a change in the machine's load falls on both
 # sides alike. Prints each run, then the medians and new over old. JOBS (default 2) builds in
-# parallel; KEEP=1 keeps the temporary folder.
+# parallel; KEEP=1 keeps the temporary folder. OLD_SRC and OLD_BUILD (likewise NEW_SRC and
+# NEW_BUILD) take a side from a source tree already built there (its tressel_play target)
+# instead of building the commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 old=${1:-1c0c4bb}
@@ -18,24 +20,28 @@ here=$(pwd)
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tressel-compare.XXXXXX")
 if [ "${KEEP:-0}" != "1" ]; then trap 'rm -rf "$tmp"' EXIT; fi
 
-build() { # side commit
-  local dir="$tmp/$1"
-  mkdir -p "$dir/src"
-  git archive "$2" | tar -x -C "$dir/src"
-  cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRESSEL_BUILD_TESTS=OFF -DTRESSEL_BUILD_BENCH=OFF >"$dir/cmake.log"
-  cmake --build "$dir/build" -j"$jobs" --target tressel_play >"$dir/build.log" ||
-    { echo "building $2 failed: see $dir/build.log" >&2; KEEP=1; exit 1; }
-  local b="$dir/build"
+build() { # side commit prebuilt-source prebuilt-build
+  local dir="$tmp/$1" src="$3" b="$4"
+  mkdir -p "$dir"
+  if [ -z "$src" ] || [ -z "$b" ]; then
+    src="$dir/src"
+    b="$dir/build"
+    mkdir -p "$src"
+    git archive "$2" | tar -x -C "$src"
+    cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTRESSEL_BUILD_TESTS=OFF -DTRESSEL_BUILD_BENCH=OFF >"$dir/cmake.log"
+    cmake --build "$b" -j"$jobs" --target tressel_play >"$dir/build.log" ||
+      { echo "building $2 failed: see $dir/build.log" >&2; KEEP=1; exit 1; }
+  fi
   # shellcheck disable=SC2046
-  c++ -std=c++20 -O2 -g -I"$dir/src/src" -I"$dir/src/content" "$here/tools/campaign/FrameTimes.cpp" \
+  c++ -std=c++20 -O2 -g -I"$src/src" -I"$src/content" "$here/tools/campaign/FrameTimes.cpp" \
     "$b/libtressel_play.a" "$b/libtressel_content.a" "$b/libtressel_core.a" \
     $(pkg-config --libs sqlite3) -o "$dir/frame-times"
-  echo "$1 = $(git rev-parse --short "$2")" >&2
+  echo "$1 = $(git rev-parse --short "$2")${3:+ (built in $4)}" >&2
 }
 
-build old "$old"
-build new "$new"
+build old "$old" "${OLD_SRC:-}" "${OLD_BUILD:-}"
+build new "$new" "${NEW_SRC:-}" "${NEW_BUILD:-}"
 
 field() { sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"; }
 for i in $(seq 1 "$runs"); do
