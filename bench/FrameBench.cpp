@@ -1,6 +1,8 @@
 // One frame of the game in each of its activities: the hub waiting for the player, a play phase
-// whose mini-game waits for input, the shower waiting over a head full of foam (the most
-// particles a phase has), and the scoring screen waiting for its button. Each brings
+// (trimming) whose mini-game waits for input, colouring on the game's own textures, the shower
+// waiting over a head full of foam (the most particles a phase has), ironing, and the
+// celebration and scoring screens waiting for their buttons. Steady frames allocate nothing:
+// allocations_per_frame reads 0. Each brings
 // the game to its activity itself and checks it stays there while measured. The baseline in the
 // same run is one frame of an engine with no objects (EngineBench): read each over it.
 
@@ -28,7 +30,7 @@ namespace {
 using namespace tressel;
 using namespace tressel::bench;
 
-enum class Activity { Hub, PlayPhase, Shower, Scoring };
+enum class Activity { Hub, PlayPhase, Coloring, Shower, Ironing, Celebration, Scoring };
 
 struct Game {
     QuietLog quiet;
@@ -52,6 +54,9 @@ struct Game {
         switch (a) {
         case Activity::Hub: return flow->CurrentStateId() == GameState::Hub;
         case Activity::PlayPhase: return flow->CurrentStateId() == GameState::Play && phases->CurrentPhase().has_value();
+        case Activity::Coloring: return phases->CurrentPhase() == PlayPhase::Coloring;
+        case Activity::Ironing: return phases->CurrentPhase() == PlayPhase::Combing;
+        case Activity::Celebration: return rewards->CurrentPhase() == RewardPhase::Celebration;
         case Activity::Shower: {
             const ShowerHandle* shower = showerHandle();
             return phases->CurrentPhase() == PlayPhase::Washing && shower && shower->isActiveAndEnabled() && !shower->showerEnded;
@@ -114,6 +119,15 @@ struct Game {
             runner.run(120);
             return in(a);
         }
+        if (a == Activity::Coloring || a == Activity::Ironing) {
+            // The services before it end through their completion call.
+            for (int i = 0; i < 7 && phases->CurrentPhase() && !in(a); ++i) {
+                phases->_OnPhaseFinished();
+                runner.run(30);
+            }
+            runner.run(120);
+            return in(a);
+        }
         if (a == Activity::Shower) {
             if (!reachShower()) return false;
             runner.run(120);
@@ -123,6 +137,10 @@ struct Game {
         for (int i = 0; i < 7 && !rewards->CurrentPhase(); ++i) {
             if (phases->CurrentPhase()) phases->_OnPhaseFinished();
             runner.run(30);
+        }
+        if (a == Activity::Celebration) {
+            runner.run(120);
+            return in(a);
         }
         // The celebration waits for its next control.
         const bool reached = stepUntil([&] {
@@ -166,8 +184,17 @@ BENCHMARK(BM_FrameOfHub);
 void BM_FrameOfPlayPhase(benchmark::State& state) { frameOf(state, Activity::PlayPhase); }
 BENCHMARK(BM_FrameOfPlayPhase);
 
+void BM_FrameOfColoring(benchmark::State& state) { frameOf(state, Activity::Coloring); }
+BENCHMARK(BM_FrameOfColoring);
+
 void BM_FrameOfShowerOverFoam(benchmark::State& state) { frameOf(state, Activity::Shower); }
 BENCHMARK(BM_FrameOfShowerOverFoam);
+
+void BM_FrameOfIroning(benchmark::State& state) { frameOf(state, Activity::Ironing); }
+BENCHMARK(BM_FrameOfIroning);
+
+void BM_FrameOfCelebration(benchmark::State& state) { frameOf(state, Activity::Celebration); }
+BENCHMARK(BM_FrameOfCelebration);
 
 void BM_FrameOfScoring(benchmark::State& state) { frameOf(state, Activity::Scoring); }
 BENCHMARK(BM_FrameOfScoring);

@@ -1,6 +1,7 @@
-// One saving set of the progress record (serialise the whole record + store it), in memory and
-// into a real SQLite save file in a temporary folder, against a bare in-memory store set of a
-// text of the same size, measured in the same run: read the first two over the third.
+// One saving set of the progress record (serialise the whole record + store it) and the commit
+// at its frame's end, in memory and into a real SQLite save file in a temporary folder, against a
+// bare in-memory store set of a text of the same size, measured in the same run: read the first
+// two over the third.
 
 #include "BenchSupport.h"
 
@@ -33,6 +34,8 @@ void BM_ProgressSavingSet(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         p.SetCurrency(++i);
+        // The frame's end: without it a file store only keeps the set in memory.
+        Prefs::commit();
         benchmark::ClobberMemory();
     }
     state.counters["record_bytes"] = static_cast<double>(store.getString("progress").size());
@@ -50,9 +53,12 @@ void BM_ProgressSavingSetToSaveFile(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         p.SetCurrency(++i);
+        // The frame's end: without it a file store only keeps the set in memory.
+        Prefs::commit();
         benchmark::ClobberMemory();
     }
     state.counters["record_bytes"] = static_cast<double>(store.getString("progress").size());
+    state.counters["failed_commits"] = store.writeStatus().failedCommits;
     Progress::ResetInstance();
     Prefs::install(nullptr);
 }

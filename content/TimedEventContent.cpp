@@ -11,6 +11,7 @@
 #include "timed_event/Timer.h"
 
 #include <string>
+#include <string_view>
 
 namespace tressel {
 
@@ -31,11 +32,9 @@ public:
 
 protected:
     void lateUpdate() override {
-        const std::string state = anim ? anim->currentState() : std::string();
-        auto ends = [&](const char* tail) {
-            const std::string t(tail);
-            return state.size() >= t.size() && state.compare(state.size() - t.size(), t.size(), t) == 0;
-        };
+        // Read in place: a copy of the state's name every frame was an allocation every frame.
+        const std::string_view state = anim ? std::string_view(anim->currentState()) : std::string_view();
+        auto ends = [&](std::string_view tail) { return state.ends_with(tail); };
         // The widget is tapped once the ready phase has played out, so the tap never meets the
         // ready animation still finishing (which would play over the reward). The collect
         // control comes with the opening, which a trip to the background may cut short.

@@ -12,7 +12,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled) {
         gameObject_->engine().becameShown(this);
     } else if (live_) {
-        live_ = false;
+        gameObject_->engine().leaveLive(this);
         onDisable();
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -90,9 +91,11 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The empty defaults mark the component as having none of that callback, so the engine's
+    // passes stop visiting it: most components have none of the three.
+    virtual void fixedUpdate() { lacks_ |= kFixedUpdatePass; }
+    virtual void update() { lacks_ |= kUpdatePass; }
+    virtual void lateUpdate() { lacks_ |= kLateUpdatePass; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // The application lost (false) or regained (true) focus; went to the background (true) or
@@ -104,7 +107,17 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    // The engine's passes, one bit each: the component is in that pass's list (in_), or was found
+    // to have no callback for it (lacks_).
+    static constexpr std::uint8_t kFixedUpdatePass = 1;
+    static constexpr std::uint8_t kUpdatePass = 2;
+    static constexpr std::uint8_t kLateUpdatePass = 4;
+    static constexpr std::uint8_t kStartPass = 8;
+
     GameObject* gameObject_ = nullptr;
+    std::uint64_t order_ = 0; // creation order, for the engine's passes
+    std::uint8_t in_ = 0;
+    std::uint8_t lacks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

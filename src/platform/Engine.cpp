@@ -134,9 +134,9 @@ GameObject* Engine::instantiate(const std::string& path, GameObject* parent) {
 void Engine::attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = &owner;
+    c->order_ = ++nextOrder_;
     owner.components_.push_back(std::move(component));
     components_.push_back(c);
-    ++componentsVersion_;
     structureChanged();
     if (owner.destroyed()) {
         // Added to an object on its way out: it never lives, and goes with the object.
@@ -167,16 +167,61 @@ void Engine::awakeComponent(Component* c) {
     if (!c->destroyed() && c->isActiveAndEnabled()) becameShown(c);
 }
 
+void Engine::PassList::insert(Component* c) {
+    if (c->in_ & bit) return;
+    c->in_ |= bit;
+    // Mostly at the end: components are made, and shown, in about creation order.
+    auto at = items.end();
+    if (!items.empty() && items.back()->order_ > c->order_)
+        at = std::upper_bound(items.begin(), items.end(), c->order_,
+                              [](std::uint64_t order, const Component* e) { return order < e->order_; });
+    items.insert(at, c);
+    // Made before the one being visited (or that one itself, again): the walk has passed it.
+    if (walking && c->order_ <= visiting) ++next;
+}
+
+void Engine::PassList::remove(Component* c) {
+    if (!(c->in_ & bit)) return;
+    c->in_ = static_cast<std::uint8_t>(c->in_ & ~bit);
+    const auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                                     [](const Component* e, std::uint64_t order) { return e->order_ < order; });
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    items.erase(at);
+    if (walking && index < next) --next;
+}
+
+void Engine::joinUpdatePasses(Component* c) {
+    if (!(c->lacks_ & Component::kFixedUpdatePass)) fixedUpdatePass_.insert(c);
+    if (!(c->lacks_ & Component::kUpdatePass)) updatePass_.insert(c);
+    if (!(c->lacks_ & Component::kLateUpdatePass)) lateUpdatePass_.insert(c);
+}
+
+void Engine::enterLive(Component* c) {
+    c->live_ = true;
+    if (c->started_)
+        joinUpdatePasses(c);
+    else
+        startPass_.insert(c);
+}
+
+void Engine::leaveLive(Component* c) {
+    c->live_ = false;
+    startPass_.remove(c);
+    fixedUpdatePass_.remove(c);
+    updatePass_.remove(c);
+    lateUpdatePass_.remove(c);
+}
+
 void Engine::becameShown(Component* c) {
     if (!c->awoken_ || c->live_ || c->destroyed()) return;
-    c->live_ = true;
+    enterLive(c);
     c->onEnable();
 }
 
 void Engine::becameHidden(Component* c) {
     scheduler_.stopSequencesOwnedBy(c);
     if (!c->live_) return;
-    c->live_ = false;
+    leaveLive(c);
     c->onDisable();
 }
 
@@ -219,7 +264,7 @@ void Engine::teardown(Component* c) {
     scheduler_.stopSequencesOwnedBy(c);
     tweens_.killOwnedBy(c);
     if (c->live_) {
-        c->live_ = false;
+        leaveLive(c);
         c->onDisable();
     }
     c->invalidateId();
@@ -245,6 +290,23 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+const std::vector<Engine::Typed>& Engine::typed(std::size_t slot, Caster cast) const {
+    if (slot >= byType_.size()) byType_.resize(slot + 1);
+    TypedList& list = byType_[slot];
+    if (list.reclaims != reclaims_) {
+        std::erase_if(list.entries, [](const Typed& e) { return ObjectRegistry::resolve(e.id) == nullptr; });
+        list.reclaims = reclaims_;
+    }
+    if (!components_.empty() && components_.back()->order_ > list.scanned) {
+        auto it = std::upper_bound(components_.begin(), components_.end(), list.scanned,
+                                   [](std::uint64_t order, const Component* c) { return order < c->order_; });
+        for (; it != components_.end(); ++it)
+            if (void* t = cast(*it)) list.entries.push_back({*it, t, (*it)->id()});
+        list.scanned = components_.back()->order_;
+    }
+    return list.entries;
+}
+
 bool Engine::usable(const Component* c, bool includeHidden) {
     if (c->destroyed()) return false;
     return includeHidden || c->isActiveAndEnabled();
@@ -253,13 +315,20 @@ bool Engine::usable(const Component* c, bool includeHidden) {
 // ---- running ----
 
 template <class F>
-void Engine::forLive(F&& f) {
-    // Only the components that existed when the pass began.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->destroyed()) f(c);
+void Engine::walk(PassList& list, F&& f) {
+    // Only components started before the pass are in an update pass's list, so one made during
+    // the pass waits for the next frame.
+    list.walking = true;
+    list.next = 0;
+    list.visiting = 0;
+    while (list.next < list.items.size()) {
+        Component* c = list.items[list.next++];
+        list.visiting = c->order_;
+        f(c);
+        // The empty default ran: the component has none of this callback.
+        if (c->lacks_ & list.bit) list.remove(c);
     }
+    list.walking = false;
 }
 
 void Engine::step() {
@@ -278,24 +347,23 @@ void Engine::step() {
     Ui::dispatch(*this);
 
     // Start: components made during this pass start in it too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->live_ && !c->destroyed()) {
-            c->started_ = true;
-            c->start();
-        }
-    }
+    walk(startPass_, [this](Component* c) {
+        startPass_.remove(c);
+        c->started_ = true;
+        joinUpdatePasses(c);
+        c->start();
+    });
 
     while (clock_.fixedTicks + Clock::kFixedStepTicks <= clock_.gameTicks) {
         clock_.fixedTicks += Clock::kFixedStepTicks;
         clock_.inFixedStep = true;
-        forLive([](Component* c) { c->fixedUpdate(); });
+        walk(fixedUpdatePass_, [](Component* c) { c->fixedUpdate(); });
         physics_->step();
         clock_.inFixedStep = false;
     }
     physics_->updatePointer();
 
-    forLive([](Component* c) { c->update(); });
+    walk(updatePass_, [](Component* c) { c->update(); });
 
     scheduler_.tick(clock_.frame, clock_.gameTicks, clock_.realTicks);
 
@@ -306,7 +374,7 @@ void Engine::step() {
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
     physics_->advanceParticles(dt);
 
-    forLive([](Component* c) { c->lateUpdate(); });
+    walk(lateUpdatePass_, [](Component* c) { c->lateUpdate(); });
 
     reclaim();
     Prefs::commit();
@@ -378,7 +446,7 @@ void Engine::reclaim() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
-    ++componentsVersion_;
+    ++reclaims_;
     std::erase_if(roots_, [](GameObject* o) { return o->destroyed(); });
     for (const auto& o : objects_) {
         if (o->destroyed()) continue;

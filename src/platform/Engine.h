@@ -176,6 +176,11 @@ private:
     void endBuild(std::size_t start, bool own);
     void reclaim();
     void awakeComponent(Component* c);
+    // Every change of a component's live flag goes through these two, which keep the passes'
+    // lists in step with it.
+    void enterLive(Component* c);
+    void leaveLive(Component* c);
+    void joinUpdatePasses(Component* c);
     void becameShown(Component* c);
     void becameHidden(Component* c);
     void destroyTree(GameObject* object);
@@ -185,17 +190,25 @@ private:
     void forEnabled(F&& f);
     static bool usable(const Component* c, bool includeHidden);
 
-    // Every component of a type, in creation order, found once per change of the component list:
-    // game code asks by type every frame, and a cast over every component each time cost more than
-    // the frame's own work.
+    // Every component of a type, in creation order, kept from one question to the next: a list
+    // casts only the components made since it was last asked for, and drops the ones freed since
+    // (their ids read none). Game code asks by type every frame, and a cast over every component
+    // each time cost more than the frame's own work.
     struct Typed {
         Component* component;
         void* typed; // the component as the type asked for
+        ObjectId id;
     };
     struct TypedList {
-        std::uint64_t version = 0;
+        std::uint64_t scanned = 0;  // creation order of the last component cast
+        std::uint64_t reclaims = 0; // reclaims_ when freed entries were last dropped
         std::vector<Typed> entries;
     };
+    using Caster = void* (*)(Component*);
+    template <class T>
+    static void* castTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
     static std::size_t nextTypeSlot() {
         static std::size_t next = 0;
         return next++;
@@ -205,21 +218,27 @@ private:
         static const std::size_t slot = nextTypeSlot();
         return slot;
     }
+    const std::vector<Typed>& typed(std::size_t slot, Caster cast) const;
     template <class T>
     const std::vector<Typed>& ofType() const {
-        const std::size_t slot = typeSlot<T>();
-        if (slot >= byType_.size()) byType_.resize(slot + 1);
-        TypedList& list = byType_[slot];
-        if (list.version != componentsVersion_) {
-            list.entries.clear();
-            for (Component* c : components_)
-                if (T* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
-            list.version = componentsVersion_;
-        }
-        return list.entries;
+        return typed(typeSlot<T>(), &castTo<T>);
     }
+    // The components one pass of the frame visits, in creation order: those live, started and not
+    // known to lack the pass's callback (or, for the start pass, live and not started). A pass
+    // walks it by a cursor that insertions and removals ahead of it keep pointing at the same next
+    // component, so a component shown during a pass is visited in it exactly when a walk over
+    // every component in creation order would have reached it after it was shown.
+    struct PassList {
+        std::uint8_t bit = 0;
+        std::vector<Component*> items;
+        std::size_t next = 0;
+        std::uint64_t visiting = 0; // creation order of the component being visited
+        bool walking = false;
+        void insert(Component* c);
+        void remove(Component* c);
+    };
     template <class F>
-    void forLive(F&& f);
+    void walk(PassList& list, F&& f);
 
     Settings settings_;
     Clock clock_;
@@ -228,9 +247,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // creation order
-    std::uint64_t componentsVersion_ = 1;  // grows whenever components_ does or is compacted
+    std::uint64_t reclaims_ = 0;            // grows whenever components are freed
     mutable std::vector<TypedList> byType_;
     std::vector<Component*> pendingAwake_;
+    std::uint64_t nextOrder_ = 0;
+    PassList startPass_{Component::kStartPass, {}, 0, 0, false};
+    PassList fixedUpdatePass_{Component::kFixedUpdatePass, {}, 0, 0, false};
+    PassList updatePass_{Component::kUpdatePass, {}, 0, 0, false};
+    PassList lateUpdatePass_{Component::kLateUpdatePass, {}, 0, 0, false};
     std::vector<AnimationSystem> animationSystems_;
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::string activeSceneName_;

@@ -46,11 +46,20 @@ void GameObject::refreshActive(bool parentActive) {
             engine_->becameHidden(c);
         }
     }
-    const std::vector<GameObject*> children = children_;
-    for (GameObject* ch : children) {
+    // The children as they were, whatever the handlers do to the list; the copies are kept, one
+    // per depth of the walk, so showing and hiding allocates nothing once the deepest has been seen.
+    static std::vector<std::vector<GameObject*>> snapshots;
+    static std::size_t depth = 0;
+    const std::size_t level = depth++;
+    if (snapshots.size() <= level) snapshots.resize(level + 1);
+    snapshots[level].assign(children_.begin(), children_.end());
+    // By index into the list of this depth: a deeper walk may grow the outer list and move it.
+    for (std::size_t i = 0; i < snapshots[level].size(); ++i) {
         if (activeInHierarchy_ != now) break;
+        GameObject* ch = snapshots[level][i];
         if (!ch->destroyed() && ch->parent_ == this) ch->refreshActive(activeInHierarchy_);
     }
+    --depth;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
@@ -64,6 +73,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     else
         std::erase(engine_->roots_, this);
     parent_ = parent;
+    moved();
     Engine::structureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
@@ -138,31 +148,43 @@ bool GameObject::isChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+void GameObject::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        // The same products, in the same order, as asking the parent each time: the same numbers.
+        const World& p = parent_->world();
+        world_.position = p.position + p.rotation.rotate(localPosition_.scaled(p.scale));
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale.scaled(localScale_);
+    }
+    worldStale_ = false;
 }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void GameObject::markMoved() {
+    worldStale_ = true;
+    for (GameObject* ch : children_) ch->moved();
+}
 
 void GameObject::setRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-    return position() + rotation().rotate(local.scaled(lossyScale()));
+    const World& w = world();
+    return w.position + w.rotation.rotate(local.scaled(w.scale));
 }
 
-Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
-    const Vec3 d = rotation().inverse().rotate(world - position());
-    const Vec3 s = lossyScale();
+Vec3 GameObject::inverseTransformPoint(Vec3 point) const {
+    const World& w = world();
+    const Vec3 d = w.rotation.inverse().rotate(point - w.position);
+    const Vec3 s = w.scale;
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 } // namespace tressel

@@ -49,18 +49,30 @@ public:
 
     // ---- transform ----
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 position() const;
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
+    // The world transform is kept from the last time it was asked for, until this object's or a
+    // parent's local one changes: asking through the parents every time cost a product of
+    // rotations per level per question.
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat world);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
@@ -118,6 +130,24 @@ private:
     friend class Engine;
     GameObject(Engine& engine, std::string name, int sceneId);
 
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    // Marks this object's world transform, and its children's, for computing again. A stale
+    // object's children are stale too (a child's is computed from its parent's), so the walk stops
+    // at one already marked.
+    void moved() {
+        if (!worldStale_) markMoved();
+    }
+    void markMoved();
+
     void attach(std::unique_ptr<Component> component);
     static bool isGone(const Component* c);
     void refreshActive(bool parentActive);
@@ -141,6 +171,8 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
+    mutable World world_;
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -104,24 +104,33 @@ void PhysicsWorld::colliderLeft(Collider& collider) {
 }
 
 void PhysicsWorld::step() {
-    std::vector<Collider*> live;
-    live.reserve(colliders_.size());
+    // The step's working lists keep their room from one step to the next (a step never runs
+    // inside another), so a steady step allocates nothing.
+    static std::vector<Collider*> live;
+    static std::vector<Shape> shapes;
+    static std::vector<Bounds> bounds;
+    static std::vector<std::size_t> byX;
+    live.clear();
     for (Collider* c : colliders_)
         if (c->live()) live.push_back(c);
 
     const std::size_t n = live.size();
-    std::vector<Shape> shapes(n);
-    std::vector<Bounds> bounds(n);
-    std::vector<std::size_t> byX(n);
+    shapes.resize(n);
+    bounds.resize(n);
+    byX.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         shapes[i] = live[i]->worldShape();
         bounds[i] = shapes[i].bounds();
         byX[i] = i;
     }
-    // Sweep along x: only volumes whose x ranges overlap are tested further.
-    std::stable_sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return bounds[a].min.x < bounds[b].min.x; });
+    // Sweep along x: only volumes whose x ranges overlap are tested further. Ties keep creation
+    // order, as a stable sort would (without the buffer a stable sort allocates).
+    std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+        return bounds[a].min.x < bounds[b].min.x || (!(bounds[b].min.x < bounds[a].min.x) && a < b);
+    });
 
-    std::vector<Pair> now;
+    std::vector<Pair> now = std::move(spareContacts_);
+    now.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t a = byX[i];
         for (std::size_t j = i + 1; j < n && bounds[byX[j]].min.x <= bounds[a].max.x; ++j) {
@@ -146,8 +155,8 @@ void PhysicsWorld::step() {
         Pair pair;
         std::uint64_t firstLeaves, secondLeaves;
     };
-    std::vector<Report> reports;
-    reports.reserve(now.size() + contacts_.size());
+    static std::vector<Report> reports;
+    reports.clear();
     auto report = [&](Kind k, const Pair& p) { reports.push_back({k, p, p.first->leaves_, p.second->leaves_}); };
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < now.size()) {
@@ -162,7 +171,8 @@ void PhysicsWorld::step() {
             ++i;
         }
     }
-    contacts_ = std::move(now);
+    std::swap(contacts_, now);
+    spareContacts_ = std::move(now);
 
     for (const Report& r : reports) {
         Collider& first = *r.pair.first;

@@ -86,6 +86,7 @@ private:
     std::vector<Collider*> colliders_;         // by creation
     std::vector<ParticleSystem*> particles_;   // by creation
     std::vector<Pair> contacts_;               // by (first, second) creation
+    std::vector<Pair> spareContacts_;          // the previous step's, kept for its room
     Ref<Collider> pointerOver_;
 };
 

@@ -173,7 +173,9 @@ void Scheduler::tick(std::int64_t frame, std::int64_t gameTicks, std::int64_t re
 
     // Delayed calls: those due now, in the order they were scheduled. Calls scheduled while
     // these run wait for the next frame.
-    std::vector<std::uint64_t> due;
+    // The list keeps its room between frames (a nested tick gets one of its own).
+    std::vector<std::uint64_t> due = std::move(spareDue_);
+    due.clear();
     for (const auto& c : calls_)
         if (!c.cancelled && (c.realtime ? realTicks : gameTicks) >= c.due) due.push_back(c.id);
     std::sort(due.begin(), due.end());
@@ -213,6 +215,7 @@ void Scheduler::tick(std::int64_t frame, std::int64_t gameTicks, std::int64_t re
         if (!s->stopped) advance(*s, true);
     }
 
+    spareDue_ = std::move(due);
     --depth_;
     compact();
 }

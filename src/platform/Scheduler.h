@@ -105,6 +105,7 @@ private:
     std::uint64_t nextId_ = 0;
     std::int64_t frame_ = 0, gameTicks_ = 0, realTicks_ = 0;
     int depth_ = 0;
+    std::vector<std::uint64_t> spareDue_;
 };
 
 } // namespace tressel

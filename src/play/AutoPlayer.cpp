@@ -182,15 +182,20 @@ bool AutoPlayer::run(const std::function<void(const Visit&)>& onVisit) {
         return false;
     }
 
-    s.subs.add(phases->OnAllPhasesComplete.add([&] {
-        if (!s.open) return;
-        s.open->played = phases->CurrentPhaseNumber();
-        s.open->passed = phases->SkippedPhases();
+    // The handlers outlive this call (the player may be kept and the game stepped on): they hold
+    // nothing of its frame. A second run replaces the first one's.
+    s.subs.clear();
+    Impl* impl = impl_.get();
+    s.subs.add(phases->OnAllPhasesComplete.add([impl, phases] {
+        if (!impl->open) return;
+        impl->open->played = phases->CurrentPhaseNumber();
+        impl->open->passed = phases->SkippedPhases();
     }));
-    s.subs.add(rewards->OnRewardsComplete.add([&] { s.visitEnded = true; }));
+    s.subs.add(rewards->OnRewardsComplete.add([impl] { impl->visitEnded = true; }));
     s.rewardPlayer = std::make_unique<RewardScreensPlayer>(*rewards);
     s.lastCurrency = Progress::Instance().Currency();
-    s.subs.add(Progress::Instance().OnCurrencyChanged.add([&] { s.countCoins(*rewards, Progress::Instance().Currency()); }));
+    s.subs.add(Progress::Instance().OnCurrencyChanged.add(
+        [impl, rewards] { impl->countCoins(*rewards, Progress::Instance().Currency()); }));
 
     std::int64_t recordStart = 0;
     auto closeRecord = [&] {

@@ -11,11 +11,6 @@ namespace tressel {
 
 namespace {
 
-ShortTimedEvent* liveEvent(Engine& engine) {
-    auto* manager = engine.findObjectOfType<ShortTimedEventsManager>(true);
-    return manager ? manager->current_STE.get() : nullptr;
-}
-
 Button* usableButton(GameObject* root, const char* path) {
     GameObject* o = root ? root->find(path) : nullptr;
     auto* b = o ? o->getComponent<Button>() : nullptr;
@@ -32,6 +27,13 @@ const char* awardName(int type) {
 }
 
 } // namespace
+
+ShortTimedEvent* TimedEventPlayer::liveEvent(Engine& engine) {
+    // Found once for the scene, not every frame; looked for again once it reads none.
+    if (!manager_) manager_ = engine.findObjectOfType<ShortTimedEventsManager>(true);
+    ShortTimedEventsManager* manager = manager_.get();
+    return manager ? manager->current_STE.get() : nullptr;
+}
 
 void TimedEventPlayer::observe(Engine& engine) {
     const int number = Prefs::store().getInt(ShortTimedEventsManager::kAwardNumber, 0);

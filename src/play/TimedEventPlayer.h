@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tressel {
 
 class Engine;
 class ScriptedInput;
+class ShortTimedEvent;
+class ShortTimedEventsManager;
 
 // Collects the timed event when it is ready, as a person would: taps the ready widget, the shown
 // reward and the collect control, each only while it is shown and usable. Also notes every
@@ -22,6 +26,9 @@ public:
     int collectedCount() const { return total_; }
 
 private:
+    ShortTimedEvent* liveEvent(Engine& engine);
+
+    Ref<ShortTimedEventsManager> manager_;
     nlohmann::json collected_ = nlohmann::json::array();
     int lastAwardNumber_ = -1;
     int awardType_ = -1;

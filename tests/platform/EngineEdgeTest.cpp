@@ -217,5 +217,143 @@ TEST(EngineEdges, FrameTimeOutsideTheLoopIsTheNominalStepEvenAfterAFrameAtTimeSc
     Time::setTimeScale(1);
 }
 
+// Components a, b, c, d on objects of their own, made in that order, each writing its name into
+// the log when it starts ("a start") and updates ("a"). The engine keeps a list per pass; what a
+// handler shows, hides, makes or destroys during a pass must come out as a walk over every
+// component in creation order would have it.
+struct Logged : Component {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onStart, onUpdate;
+    void start() override {
+        log->push_back(name + " start");
+        if (onStart) onStart();
+    }
+    void update() override {
+        log->push_back(name);
+        if (onUpdate) onUpdate();
+    }
+};
+
+struct PassCase {
+    const char* what;
+    // Arranged after the first frame (every component started and updating).
+    std::function<void(std::vector<Logged*>&)> arrange;
+    std::vector<std::string> secondFrame, thirdFrame;
+};
+
+TEST(EngineEdges, APassReachesWhatAWalkInCreationOrderWouldReach) {
+    const std::vector<PassCase> cases = {
+        {"shown by an earlier one: updated in the same pass",
+         [](std::vector<Logged*>& c) {
+             c[3]->gameObject()->setActive(false);
+             c[0]->onUpdate = [&c] { c[3]->gameObject()->setActive(true); };
+         },
+         {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"shown by a later one: updated from the next frame",
+         [](std::vector<Logged*>& c) {
+             c[0]->gameObject()->setActive(false);
+             c[3]->onUpdate = [&c] { c[0]->gameObject()->setActive(true); };
+         },
+         {"b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"hidden by an earlier one: skipped",
+         [](std::vector<Logged*>& c) { c[1]->onUpdate = [&c] { c[2]->gameObject()->setActive(false); }; },
+         {"a", "b", "d"}, {"a", "b", "d"}},
+        {"an earlier one and itself gone mid-pass: none after it skipped",
+         [](std::vector<Logged*>& c) {
+             c[2]->onUpdate = [&c] {
+                 c[0]->setEnabled(false);
+                 c[2]->gameObject()->engine().destroy(c[2]);
+             };
+         },
+         {"a", "b", "c", "d"}, {"b", "d"}},
+        {"hidden and shown again within the pass, ahead of it: still updated",
+         [](std::vector<Logged*>& c) {
+             c[0]->onUpdate = [&c] {
+                 c[2]->gameObject()->setActive(false);
+                 c[2]->gameObject()->setActive(true);
+             };
+         },
+         {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"made during the pass: started and updated from the next frame",
+         [](std::vector<Logged*>& c) {
+             c[1]->onUpdate = [&c] {
+                 c[1]->onUpdate = nullptr;
+                 Logged* e = c[1]->gameObject()->addComponent<Logged>();
+                 e->name = "e";
+                 e->log = c[1]->log;
+             };
+         },
+         {"a", "b", "c", "d"}, {"e start", "a", "b", "c", "d", "e"}},
+    };
+    for (const PassCase& pc : cases) {
+        SCOPED_TRACE(pc.what);
+        std::vector<std::string> log;
+        Engine engine;
+        std::vector<Logged*> c;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            c.push_back(engine.createObject(name)->addComponent<Logged>());
+            c.back()->name = name;
+            c.back()->log = &log;
+        }
+        engine.step();
+        EXPECT_EQ(log, (std::vector<std::string>{"a start", "b start", "c start", "d start", "a", "b", "c", "d"}));
+        pc.arrange(c);
+        log.clear();
+        engine.step();
+        EXPECT_EQ(log, pc.secondFrame);
+        log.clear();
+        engine.step();
+        EXPECT_EQ(log, pc.thirdFrame);
+    }
+}
+
+TEST(EngineEdges, StartsComeInCreationOrderWhateverOrderTheyWereShownIn) {
+    std::vector<std::string> log;
+    Engine engine;
+    std::vector<Logged*> c;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        GameObject* o = engine.createObject(name);
+        o->setActive(false);
+        c.push_back(o->addComponent<Logged>());
+        c.back()->name = name;
+        c.back()->log = &log;
+    }
+    // Shown backwards; b's start shows a (passed already: it starts next frame) and d (ahead: now).
+    c[2]->gameObject()->setActive(true);
+    c[1]->gameObject()->setActive(true);
+    c[1]->onStart = [&] {
+        c[0]->gameObject()->setActive(true);
+        c[3]->gameObject()->setActive(true);
+    };
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b start", "c start", "d start", "b", "c", "d"}));
+    log.clear();
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a start", "a", "b", "c", "d"}));
+}
+
+TEST(EngineEdges, AComponentWithNoUpdateOfItsOwnIsLeftOutAndOthersKeepTheirOrder) {
+    struct Still : Component {};
+    std::vector<std::string> log;
+    Engine engine;
+    auto logged = [&](const char* name) {
+        Logged* l = engine.createObject(name)->addComponent<Logged>();
+        l->name = name;
+        l->log = &log;
+        return l;
+    };
+    logged("a");
+    engine.createObject("still")->addComponent<Still>();
+    Logged* b = logged("b");
+    engine.run(2);
+    // Hidden and shown again, a component that has an update comes back in its place.
+    b->gameObject()->setActive(false);
+    b->gameObject()->setActive(true);
+    log.clear();
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
 } // namespace
 } // namespace tressel
