@@ -87,7 +87,10 @@ const std::vector<Tunable>& tunables() {
         Tunable coins{"timedEvent.coins", "the timed event's coin awards in turn, comma-separated", nullptr, nullptr};
         coins.get = [](const Economy& e) {
             std::string s;
-            for (int c : e.timedEventCoins) s += (s.empty() ? "" : ",") + std::to_string(c);
+            for (int c : e.timedEventCoins) {
+                if (!s.empty()) s += ',';
+                s += std::to_string(c);
+            }
             return s;
         };
         coins.set = [](Economy& e, std::string_view text) {
@@ -148,7 +151,12 @@ std::string checkTunable(std::string_view name, std::string_view value) {
     const Tunable* t = find(name);
     if (!t) return "no tunable named " + std::string(name) + " (see tressel balance --list-tunables)";
     Economy scratch;
-    if (!t->set(scratch, value)) return "'" + std::string(value) + "' is not a value of " + std::string(name);
+    if (!t->set(scratch, value)) {
+        // Appended piece by piece: GCC 12's -O3 sees a false overlap in "'" + std::string(...).
+        std::string why = "'";
+        why.append(value).append("' is not a value of ").append(name);
+        return why;
+    }
     return {};
 }
 
