@@ -95,10 +95,11 @@ struct Game {
     }
 
     // Level 1 goes straight into play, so the first level is played through first: then the
-    // hub of level 2 waits for its play button.
+    // hub of level 2 waits for its play button. Ironing waits for a customer who asks
+    // for it with the hub, not the salon of a new day, before her: level 5's, after four levels.
     bool reach(Activity a) {
         runner.boot();
-        AutoPlayer first(runner, {1, true});
+        AutoPlayer first(runner, {a == Activity::Ironing ? 4 : 1, true});
         if (!first.run()) return false;
         Engine& e = runner.engine();
         flow = e.findObjectOfType<GameFlow>();
