@@ -2,6 +2,7 @@
 
 #include "frontend/Hints.h"
 #include "frontend/Icons.h"
+#include "frontend/SceneArt.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -382,7 +383,26 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         cmd.shown = sh.shown;
         cmd.object = addObject(list, sh.object);
         const Texture* t = sh.texture;
-        if (t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) {
+        const bool texels = t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
+        const SceneArt art = turned(sh.roll) ? SceneArt::None : sceneArtFor(*sh.object);
+        if (art == SceneArt::Hair || art == SceneArt::MessyHair) {
+            int texture = -1;
+            if (texels) {
+                list.textures.push_back({t->texels.data(), t->width, t->height, t});
+                texture = static_cast<int>(list.textures.size()) - 1;
+            }
+            addHair(list, cmd.box, sh.shown, texture, sh.color, art == SceneArt::MessyHair, hairEndsOf(*sh.object), cmd.object);
+            guidesOn(sh.object);
+            continue;
+        }
+        const SceneArt tool = sceneArtFor(*sh.object);
+        if (!texels && sh.shown >= 1 &&
+            (addFigurePart(list, art, cmd.box, sh.color, cmd.object) ||
+             addTool(list, tool, sh.x, sh.y, sh.rx, sh.ry, turned(sh.roll) ? sh.roll : 0, sh.color, cmd.object))) {
+            guidesOn(sh.object);
+            continue;
+        }
+        if (texels) {
             // Painted meshes show their texels, row 0 at the top, over the mesh's extent.
             cmd.kind = DrawKind::Quad;
             list.textures.push_back({t->texels.data(), t->width, t->height, t});

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -211,6 +212,18 @@ TEST_F(Drawing, AShapeTurnedInThePicturesPlaneIsDrawnTurned) {
 }
 
 // A painted mesh shows its texels over its mesh's extent, paint included, as it is now.
+// A texel as hair shows it: each channel the texel's, lit or shaded alike (a lock's light and shade).
+bool shadeOfTexel(std::uint32_t pixel, std::uint32_t texel) {
+    float light = -1;
+    for (int shift : {24, 16, 8}) {
+        const float got = static_cast<float>((pixel >> shift) & 0xff), want = static_cast<float>((texel >> shift) & 0xff);
+        const float k = got / want;
+        if (k < 0.78f || k > 1.1f || (light >= 0 && std::abs(k - light) > 0.05f)) return false;
+        light = k;
+    }
+    return true;
+}
+
 TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
     GameObject* eye = engine.createObject("Main Camera");
     eye->setTag("MainCamera");
@@ -230,17 +243,17 @@ TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
     const Vec3 corner = Camera::main(engine)->worldToScreenPoint({0.5f, 1, 3});
     const float dx = (corner.x - c.x) * 0.5f, dy = (corner.y - c.y) * 0.5f;
     draw();
-    EXPECT_EQ(at(c.x - dx, c.y + dy), 0xC82828FFu) << "row 0 at the top, left texel";
-    EXPECT_EQ(at(c.x + dx, c.y + dy), 0x28C828FFu) << "row 0 at the top, right texel";
-    EXPECT_EQ(at(c.x + dx, c.y - dy), 0xC82828FFu);
+    EXPECT_TRUE(shadeOfTexel(at(c.x - dx, c.y + dy), 0xC82828FFu)) << "row 0 at the top, left texel";
+    EXPECT_TRUE(shadeOfTexel(at(c.x + dx, c.y + dy), 0x28C828FFu)) << "row 0 at the top, right texel";
+    EXPECT_TRUE(shadeOfTexel(at(c.x + dx, c.y - dy), 0xC82828FFu));
     EXPECT_EQ(at(c.x + dx * 2.4f, c.y), kBackdrop) << "only over the mesh's extent";
     texture.setTexel(0, 1, {250, 250, 250, 255});
     draw();
-    EXPECT_EQ(at(c.x - dx, c.y - dy), 0xFAFAFAFFu) << "paint shows at the next frame";
+    EXPECT_TRUE(shadeOfTexel(at(c.x - dx, c.y - dy), 0xFAFAFAFFu)) << "paint shows at the next frame";
     // A cut clips the mesh from the right: the part that is left shows, the rest is gone.
     material->setFloat("_clipHorizontal", 0.5f);
     draw();
-    EXPECT_EQ(at(c.x - dx, c.y + dy), 0xC82828FFu);
+    EXPECT_TRUE(shadeOfTexel(at(c.x - dx, c.y + dy), 0xC82828FFu));
     EXPECT_EQ(at(c.x + dx, c.y + dy), kBackdrop);
 }
 

@@ -1,0 +1,286 @@
+#include "frontend/SceneArt.h"
+
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tressel {
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool has(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+DrawColor scaled(Color c, float k, float alpha = 1) {
+    return DrawColor::of({std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a * alpha});
+}
+
+DrawCommand shape(DrawKind kind, const DrawBox& box, DrawColor color, int object, float radius = 0) {
+    DrawCommand cmd;
+    cmd.kind = kind;
+    cmd.box = box;
+    cmd.color = color;
+    cmd.radius = radius;
+    cmd.object = object;
+    return cmd;
+}
+
+// A box cut at the output's x where a cut ends; false when nothing of it is left.
+bool clipAt(DrawBox& b, float cutX) {
+    if (b.x >= cutX) return false;
+    b.w = std::min(b.w, cutX - b.x);
+    return b.w > 0.25f;
+}
+
+// Bands along a lock, root first: how wide the lock is there (the tip tapers) and how lit (the
+// root in the shade of the hair above, the lengths in the light, the tip a little darker).
+constexpr int kBands = 6;
+constexpr float kWidth[kBands] = {0.96f, 1.06f, 1.06f, 0.98f, 0.76f, 0.46f};
+constexpr float kLight[kBands] = {0.86f, 0.96f, 1.0f, 0.98f, 0.94f, 0.9f};
+// A messy lock waves from side to side, a share of its width each band.
+constexpr float kWave[kBands] = {0, 0.1f, -0.08f, 0.12f, -0.1f, 0.14f};
+
+} // namespace
+
+SceneArt sceneArtFor(const GameObject& object) {
+    const std::string& name = object.name();
+    const GameObject* parent = object.parent();
+    const std::string_view above = parent ? std::string_view(parent->name()) : std::string_view();
+    if (startsWith(name, "Strand")) return has(above, "Messy") ? SceneArt::MessyHair : SceneArt::Hair;
+    if (startsWith(name, "TrimHair") || startsWith(name, "MessyHair")) return has(name, "Messy") ? SceneArt::MessyHair : SceneArt::Hair;
+    if (name == "StaticPatch" || name == "FreePaint" || has(name, "_freePaint") || startsWith(name, "Forehead"))
+        return SceneArt::Hair;
+    // The finished hair's groups hold its meshes.
+    if (startsWith(name, "Mesh") && startsWith(above, "Group")) return SceneArt::Hair;
+    if (name == "Head") return SceneArt::Head;
+    if (name == "Neck") return SceneArt::Neck;
+    if (startsWith(name, "Dress")) return SceneArt::Dress;
+    if (name == "Scissors") return SceneArt::Scissors;
+    if (name == "BrushHandle") return SceneArt::BrushHandle;
+    if (name == "Tip" && above == "Brush") return SceneArt::Bristles;
+    if (name == "ShowerHand") return SceneArt::ShowerHead;
+    if (name == "Grip") return SceneArt::ShowerGrip;
+    if (name == "Iron") return SceneArt::Iron;
+    if ((startsWith(name, "Hand") && name.size() == 5) || startsWith(name, "Finger") ||
+        ((name == "Left" || name == "Right") && !above.empty()))
+        return SceneArt::Glove;
+    return SceneArt::None;
+}
+
+HairEnds hairEndsOf(const GameObject& object) {
+    // The finished hair's upper mesh goes on into the lower one, which starts where it ends.
+    const GameObject* parent = object.parent();
+    if (parent && startsWith(parent->name(), "Group")) {
+        if (object.name() == "Mesh0") return {true, false};
+        if (object.name() == "Mesh1") return {false, true};
+    }
+    return {};
+}
+
+void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color color, bool messy, HairEnds ends, int object) {
+    if (!(box.w > 0) || !(box.h > 0)) return;
+    const float cutX = box.x + box.w * std::clamp(shown, 0.0f, 1.0f);
+    // Locks about a sixth as wide as they are long; a strand's mesh is one lock.
+    const int locks = std::clamp(static_cast<int>(std::lround(box.w / (box.h * 0.18f))), 1, 10);
+    const float lockW = box.w / static_cast<float>(locks), bandH = box.h / kBands;
+    const DrawTexture* tex = texture >= 0 ? &list.textures[static_cast<std::size_t>(texture)] : nullptr;
+    const float texW = tex ? static_cast<float>(tex->width) : 0, texH = tex ? static_cast<float>(tex->height) : 0;
+    for (int i = 0; i < locks; ++i) {
+        const float left = box.x + lockW * static_cast<float>(i);
+        if (left >= cutX) break;
+        const float centre = left + lockW * 0.5f;
+        for (int k = 0; k < kBands; ++k) {
+            // A mesh that is one half of a lock is shaped as that half.
+            const int along = ends.root && ends.tip ? k : ends.root ? k / 2 : ends.tip ? kBands / 2 + k / 2 : kBands / 2 - 1;
+            const float w = lockW * kWidth[along];
+            const float x = centre - w * 0.5f + (messy ? kWave[k] * lockW : 0);
+            DrawCommand cmd;
+            // Bands overlap by a pixel so no seam shows between them.
+            cmd.box = {x, box.y + bandH * static_cast<float>(k), w, bandH + (k + 1 < kBands ? 1.0f : 0.0f)};
+            cmd.object = object;
+            if (tex) {
+                cmd.kind = DrawKind::Quad;
+                cmd.texture = texture;
+                cmd.source = {texW * static_cast<float>(i) / static_cast<float>(locks), texH * static_cast<float>(k) / kBands,
+                              texW / static_cast<float>(locks), texH / kBands};
+                cmd.color = DrawColor::of({kLight[along], kLight[along], kLight[along], 1});
+                cmd.shown = std::clamp((cutX - x) / w, 0.0f, 1.0f);
+                if (cmd.shown <= 0) continue;
+            } else {
+                cmd.kind = DrawKind::Fill;
+                cmd.color = scaled(color, kLight[along]);
+                if (!clipAt(cmd.box, cutX)) continue;
+            }
+            // The tip's band is rounded off.
+            if (along + 1 == kBands && !tex) cmd.radius = w * 0.45f;
+            list.commands.push_back(cmd);
+        }
+        // Light runs down the lock's lit side and shade along its other edge, over its lengths.
+        DrawBox lit{centre - lockW * 0.22f, box.y + bandH * 0.7f, lockW * 0.12f, bandH * 2.6f};
+        if (clipAt(lit, cutX)) list.commands.push_back(shape(DrawKind::Fill, lit, {255, 250, 240, 56}, object, lit.w * 0.5f));
+        DrawBox shade{centre + lockW * 0.32f, box.y, lockW * 0.16f, bandH * 3.6f};
+        if (clipAt(shade, cutX)) list.commands.push_back(shape(DrawKind::Fill, shade, {40, 20, 10, 46}, object, shade.w * 0.5f));
+    }
+}
+
+bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, int object) {
+    auto at = [&](float u, float v) { return Vec2{b.x + b.w * u, b.y + b.h * v}; };
+    auto oval = [&](float u, float v, float ru, float rv, DrawColor c) {
+        list.commands.push_back(shape(DrawKind::Ellipse, {b.x + b.w * (u - ru), b.y + b.h * (v - rv), b.w * ru * 2, b.h * rv * 2}, c, object));
+    };
+    auto line = [&](Vec2 from, Vec2 to, float width, DrawColor c) {
+        DrawCommand cmd = shape(DrawKind::Line, {}, c, object, width);
+        cmd.from = from;
+        cmd.to = to;
+        list.commands.push_back(cmd);
+    };
+    switch (art) {
+    case SceneArt::Head: {
+        list.commands.push_back(shape(DrawKind::Ellipse, b, DrawColor::of(color), object));
+        const float stroke = std::max(1.0f, b.w * 0.025f);
+        for (float side : {-1.0f, 1.0f}) {
+            const float u = 0.5f + 0.17f * side;
+            oval(0.5f + 0.26f * side, 0.64f, 0.08f, 0.04f, {240, 120, 130, 70}); // a cheek's blush
+            oval(u, 0.52f, 0.085f, 0.045f, {252, 252, 250, 255});               // the eye's white
+            oval(u, 0.525f, 0.048f, 0.04f, {92, 62, 44, 255});                  // the iris
+            oval(u, 0.527f, 0.024f, 0.02f, {24, 16, 14, 255});                  // the pupil
+            oval(u + 0.02f, 0.51f, 0.012f, 0.01f, {255, 255, 255, 230});        // its gleam
+            line(at(u - 0.09f * side, 0.45f), at(u + 0.08f * side, 0.43f), stroke, {96, 62, 40, 255}); // the brow
+        }
+        line(at(0.5f, 0.56f), at(0.48f, 0.65f), stroke * 0.8f, scaled(color, 0.8f)); // the nose
+        const DrawColor lips{200, 84, 100, 255};
+        line(at(0.4f, 0.74f), at(0.5f, 0.775f), stroke * 1.3f, lips);
+        line(at(0.5f, 0.775f), at(0.6f, 0.74f), stroke * 1.3f, lips);
+        return true;
+    }
+    case SceneArt::Neck:
+        list.commands.push_back(shape(DrawKind::Fill, b, DrawColor::of(color), object, b.w * 0.3f));
+        // The chin's shadow on the neck.
+        list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y, b.w, b.h * 0.35f}, {90, 40, 30, 50}, object, b.w * 0.3f));
+        return true;
+    case SceneArt::Dress: {
+        // Shoulders rounded off, the neckline cut in the colour's shade, a light across the shoulders.
+        list.commands.push_back(shape(DrawKind::Fill, b, DrawColor::of(color), object, std::min(b.w, b.h) * 0.3f));
+        list.commands.back().color2 = scaled(color, 0.7f);
+        DrawCommand neckline = shape(DrawKind::Polygon, {}, scaled(color, 0.75f), object);
+        neckline.first = static_cast<int>(list.points.size());
+        neckline.count = 3;
+        list.points.push_back(at(0.38f, 0.0f));
+        list.points.push_back(at(0.62f, 0.0f));
+        list.points.push_back(at(0.5f, 0.22f));
+        list.commands.push_back(neckline);
+        list.commands.push_back(shape(DrawKind::Fill, {b.x + b.w * 0.08f, b.y + b.h * 0.06f, b.w * 0.84f, b.h * 0.08f},
+                                      {255, 255, 255, 40}, object, b.h * 0.04f));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
+    const float cr = std::cos(roll), sr = std::sin(roll);
+    // A point given in the shape's own half extents (x along it, y down) on the output.
+    auto at = [&](float u, float v) {
+        const float x = u * rx, y = v * ry;
+        return Vec2{cx + x * cr - y * sr, cy + x * sr + y * cr};
+    };
+    auto polygon = [&](std::initializer_list<Vec2> local, DrawColor c) {
+        DrawCommand cmd = shape(DrawKind::Polygon, {}, c, object);
+        cmd.first = static_cast<int>(list.points.size());
+        cmd.count = static_cast<int>(local.size());
+        for (const Vec2& p : local) list.points.push_back(at(p.x, p.y));
+        list.commands.push_back(cmd);
+    };
+    // An ellipse of the shape's own space, as a polygon so it turns with the shape.
+    auto oval = [&](float u, float v, float ru, float rv, DrawColor c) {
+        constexpr int kPoints = 16;
+        DrawCommand cmd = shape(DrawKind::Polygon, {}, c, object);
+        cmd.first = static_cast<int>(list.points.size());
+        cmd.count = kPoints;
+        for (int i = 0; i < kPoints; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+            list.points.push_back(at(u + ru * std::cos(a), v + rv * std::sin(a)));
+        }
+        list.commands.push_back(cmd);
+    };
+    auto box = [&](float u0, float v0, float u1, float v1, DrawColor c, float round = 0) {
+        list.commands.push_back(shape(DrawKind::Fill, {cx + u0 * rx, cy + v0 * ry, (u1 - u0) * rx, (v1 - v0) * ry}, c, object, round));
+    };
+    const bool upright = std::abs(roll) < 1e-3f;
+    switch (art) {
+    case SceneArt::Scissors: {
+        // Two blades crossing at the pivot, each with its finger ring behind it.
+        const DrawColor steel = DrawColor::of(color), edge = scaled(color, 0.72f), ring{226, 92, 128, 255};
+        oval(-0.72f, -0.5f, 0.3f, 0.5f, ring);
+        oval(-0.72f, 0.5f, 0.3f, 0.5f, ring);
+        oval(-0.72f, -0.5f, 0.15f, 0.26f, scaled(color, 0.5f, 0.5f));
+        oval(-0.72f, 0.5f, 0.15f, 0.26f, scaled(color, 0.5f, 0.5f));
+        polygon({{-0.5f, -0.62f}, {-0.35f, -0.32f}, {1.0f, 0.3f}, {0.9f, 0.36f}, {-0.5f, -0.2f}}, edge);
+        polygon({{-0.5f, 0.62f}, {-0.5f, 0.2f}, {0.9f, -0.36f}, {1.0f, -0.3f}, {-0.35f, 0.32f}}, steel);
+        polygon({{-0.3f, -0.12f}, {0.3f, -0.12f}, {0.3f, 0.12f}, {-0.3f, 0.12f}}, steel);
+        oval(0, 0, 0.07f, 0.16f, scaled(color, 0.8f));
+        return true;
+    }
+    case SceneArt::BrushHandle:
+        if (!upright) return false;
+        box(-1, -1, 1, 0.7f, DrawColor::of(color), rx);
+        box(-0.45f, -0.92f, -0.1f, 0.5f, {255, 240, 220, 60}, rx * 0.3f); // the varnish's light
+        box(-1.1f, 0.62f, 1.1f, 1.0f, {198, 202, 210, 255}, 1);            // the ferrule
+        return true;
+    case SceneArt::Bristles: {
+        // A tuft narrowing to its tip, in the colour it holds, strands of it lit and shaded.
+        polygon({{-0.8f, -1.0f}, {0.8f, -1.0f}, {0.85f, -0.2f}, {0.3f, 0.85f}, {0, 1.0f}, {-0.3f, 0.85f}, {-0.85f, -0.2f}},
+                DrawColor::of(color));
+        for (float u : {-0.45f, 0.0f, 0.45f}) {
+            DrawCommand l = shape(DrawKind::Line, {}, scaled(color, 0.75f), object, std::max(1.0f, rx * 0.08f));
+            l.from = at(u, -0.9f);
+            l.to = at(u * 0.4f, 0.75f);
+            list.commands.push_back(l);
+        }
+        return true;
+    }
+    case SceneArt::ShowerHead:
+        // A chrome rose, its face dark with the holes the water comes from.
+        oval(0, 0, 1, 1, scaled(color, 0.82f));
+        oval(0, -0.08f, 0.86f, 0.84f, DrawColor::of(color));
+        oval(0, 0.08f, 0.62f, 0.6f, scaled(color, 0.62f));
+        for (int i = 0; i < 7; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 7;
+            oval(i == 0 ? 0 : 0.38f * std::cos(a), 0.08f + (i == 0 ? 0 : 0.36f * std::sin(a)), 0.07f, 0.07f, {235, 245, 255, 255});
+        }
+        return true;
+    case SceneArt::ShowerGrip:
+        if (!upright) return false;
+        box(-1, -1, 1, 1, DrawColor::of(color), rx);
+        box(-0.5f, -0.9f, -0.1f, 0.9f, {255, 255, 255, 50}, rx * 0.2f);
+        return true;
+    case SceneArt::Iron: {
+        // Two plates along it, closed on the hair, with the hinge's seam between them and a grip at its back.
+        polygon({{-1, -1}, {0.85f, -1}, {1, -0.6f}, {1, 0.6f}, {0.85f, 1}, {-1, 1}}, scaled(color, 0.8f));
+        polygon({{-0.95f, -0.85f}, {0.82f, -0.85f}, {0.92f, -0.5f}, {0.92f, -0.06f}, {-0.95f, -0.06f}}, DrawColor::of(color));
+        polygon({{-0.95f, 0.06f}, {0.92f, 0.06f}, {0.92f, 0.5f}, {0.82f, 0.85f}, {-0.95f, 0.85f}}, scaled(color, 0.9f));
+        polygon({{0.2f, -0.06f}, {0.92f, -0.06f}, {0.92f, 0.06f}, {0.2f, 0.06f}}, {200, 200, 210, 255}); // the hot plates' edge
+        polygon({{-1.4f, -0.55f}, {-1, -0.55f}, {-1, 0.55f}, {-1.4f, 0.55f}}, {40, 36, 44, 255});
+        return true;
+    }
+    case SceneArt::Glove: {
+        if (!upright) return false;
+        // A palm, four fingers up and a thumb at the side.
+        const DrawColor c = DrawColor::of(color), crease = scaled(color, 0.82f);
+        const float fw = 0.42f;
+        for (int i = 0; i < 4; ++i) {
+            const float u0 = -0.84f + fw * static_cast<float>(i);
+            box(u0, i == 0 || i == 3 ? -0.78f : -1.0f, u0 + fw * 0.9f, 0.0f, i % 2 ? c : crease, rx * fw * 0.45f);
+        }
+        box(-0.9f, -0.35f, 0.9f, 1.0f, c, rx * 0.45f);
+        box(0.55f, -0.1f, 1.15f, 0.45f, crease, rx * 0.28f);
+        box(-0.7f, -0.3f, 0.7f, -0.22f, {255, 255, 255, 40}, 1);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace tressel

@@ -1,0 +1,53 @@
+#pragma once
+
+// The scene's shapes drawn as what they stand for, from what the scene holds: hair as locks of
+// strands shaped by their meshes (their painted texels along each lock, tapered tips, lit and
+// shaded), the customer's head as a face, her neck and what she wears on her shoulders.
+
+#include "frontend/DrawList.h"
+#include "platform/Math.h"
+
+#include <string_view>
+
+namespace tressel {
+
+class GameObject;
+
+enum class SceneArt : std::uint8_t {
+    None,
+    Hair,      // hair, straight
+    MessyHair, // hair not yet ironed: its locks wave
+    Head,
+    Neck,
+    Dress,
+    Scissors,
+    BrushHandle,
+    Bristles, // the brush's tip, in the colour it was dipped in
+    ShowerHead,
+    ShowerGrip,
+    Iron,
+    Glove, // a hand, gloved or bare
+};
+
+// What a mesh of the scene is, read from its object's name and its parent's, as the content names them.
+SceneArt sceneArtFor(const GameObject& object);
+
+// Where a hair mesh's locks begin and end: a mesh that goes on into another has no tip of its own.
+struct HairEnds {
+    bool root = true, tip = true;
+};
+HairEnds hairEndsOf(const GameObject& object);
+
+// Draws hair over box as locks: with texture >= 0 its texels (source texels of list.textures[texture])
+// run along the locks, else the locks are in color. Only the part of box from its left edge to
+// shown of its width shows (a cut).
+void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color color, bool messy, HairEnds ends, int object);
+
+// Draws a part of the customer's figure over box in its colour; false for art it does not draw.
+bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& box, Color color, int object);
+
+// Draws a tool or a hand as its silhouette, centred at (cx, cy) with half extents rx, ry on the
+// output, turned by roll (radians) in the picture's plane; false for art it does not draw.
+bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object);
+
+} // namespace tressel
