@@ -423,3 +423,68 @@ TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
 
 } // namespace
 } // namespace tressel
+
+namespace tressel {
+namespace {
+
+// Read from the list alone: a strand is a lock of its texels' rows, root to tip, narrowing at its
+// tip; a cut leaves only its part left of the cut; a head shows two eyes (their whites and irises).
+TEST_F(Drawing, HairIsDrawnAsTaperedLocksOfItsTexelsAndTheHeadHasAFace) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    Texture texture;
+    texture.allocate(4, 12, {200, 40, 40, 255});
+    GameObject* mesh = engine.createObject("StraightHair");
+    GameObject* strand = engine.createObject("Strand0", mesh);
+    strand->setPosition({0, 0, 3});
+    auto* r = strand->addComponent<SkinnedMeshRenderer>();
+    r->meshSize = {0.2f, 1.2f, 0.02f};
+    auto material = Material::create("Hair");
+    material->setTexture("_MainTex", &texture);
+    r->setSharedMaterial(material);
+    GameObject* head = engine.createObject("Head");
+    head->setPosition({1.2f, 0, 3.2f});
+    head->addComponent<MeshRenderer>()->meshSize = {0.44f, 0.56f, 0.3f};
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    auto commandsOf = [&](const char* name, DrawKind kind) {
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& cmd : list.commands)
+            if (cmd.object >= 0 && list.objects[static_cast<std::size_t>(cmd.object)].ends_with(name) && cmd.kind == kind)
+                out.push_back(cmd);
+        return out;
+    };
+    drawer.build(engine, 540, 960, list);
+    const std::vector<DrawCommand> bands = commandsOf("Strand0", DrawKind::Quad);
+    ASSERT_GE(bands.size(), 3u);
+    float rows = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_EQ(list.textures[static_cast<std::size_t>(bands[i].texture)].identity, &texture);
+        EXPECT_FLOAT_EQ(bands[i].source.y, rows) << "the texels' rows run down the lock in order";
+        rows += bands[i].source.h;
+        if (i > 0) {
+            EXPECT_GT(bands[i].box.y, bands[i - 1].box.y);
+        }
+    }
+    EXPECT_FLOAT_EQ(rows, 12) << "every row of texels is on the lock";
+    EXPECT_LT(bands.back().box.w, bands[bands.size() / 2].box.w * 0.6f) << "the tip tapers";
+
+    material->setFloat("_clipHorizontal", 0.5f);
+    drawer.build(engine, 540, 960, list);
+    const DrawCommand middle = commandsOf("Strand0", DrawKind::Quad)[bands.size() / 2];
+    EXPECT_NEAR(middle.box.x + middle.box.w * middle.shown, bands[bands.size() / 2].box.x + bands[bands.size() / 2].box.w * 0.5f, 2.0f)
+        << "a cut halfway leaves the left half";
+
+    int whites = 0, irises = 0;
+    for (const DrawCommand& cmd : commandsOf("Head", DrawKind::Ellipse)) {
+        whites += cmd.color == DrawColor{252, 252, 250, 255} ? 1 : 0;
+        irises += cmd.color.r < 120 && cmd.color.a == 255 ? 1 : 0;
+    }
+    EXPECT_EQ(whites, 2) << "two eyes";
+    EXPECT_GE(irises, 2);
+    EXPECT_FALSE(commandsOf("Head", DrawKind::Line).empty()) << "brows and a mouth";
+}
+
+} // namespace
+} // namespace tressel
