@@ -328,6 +328,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         float shown; // the part from the left still there (a cut clips the rest away)
         const GameObject* object;
         float roll; // turned in the picture's plane, radians
+        const Material* material;
     };
     std::vector<Shape> shapes;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
@@ -362,7 +363,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
             roll = -std::atan2(along.y, along.x);
         shapes.push_back(
-            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll});
+            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get()});
     }
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
@@ -398,6 +399,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const SceneArt tool = sceneArtFor(*sh.object);
         if (!texels && sh.shown >= 1 &&
             (addFigurePart(list, art, cmd.box, sh.color, cmd.object) ||
+             addSalonSurface(list, art, cmd.box, sh.material ? sh.material->name() : std::string_view(), cmd.object) ||
              addTool(list, tool, sh.x, sh.y, sh.rx, sh.ry, turned(sh.roll) ? sh.roll : 0, sh.color, cmd.object))) {
             guidesOn(sh.object);
             continue;

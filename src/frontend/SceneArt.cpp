@@ -57,6 +57,9 @@ SceneArt sceneArtFor(const GameObject& object) {
     if (name == "Head") return SceneArt::Head;
     if (name == "Neck") return SceneArt::Neck;
     if (startsWith(name, "Dress")) return SceneArt::Dress;
+    if (startsWith(name, "Wall_")) return SceneArt::Wall;
+    if (has(name, "Floor") && startsWith(above, "SalonLook")) return SceneArt::Floor;
+    if (name == "InGameFloor" || name == "WashingFloor") return SceneArt::Floor;
     if (name == "Scissors") return SceneArt::Scissors;
     if (name == "BrushHandle") return SceneArt::BrushHandle;
     if (name == "Tip" && above == "Brush") return SceneArt::Bristles;
@@ -177,6 +180,52 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, 
     }
     default: return false;
     }
+}
+
+bool addSalonSurface(DrawList& list, SceneArt art, const DrawBox& b, std::string_view material, int object) {
+    if (art != SceneArt::Wall && art != SceneArt::Floor) return false;
+    const std::string_view prefix = art == SceneArt::Wall ? "Wall" : "Floor";
+    int look = 0;
+    material = material.substr(0, material.find(' ')); // "WallC (Instance)" wears WallC's look
+    if (startsWith(material, prefix) && material.size() == prefix.size() + 1)
+        look = std::clamp(material.back() - 'A', 0, 5);
+    constexpr Color kWalls[] = {{0.93f, 0.85f, 0.80f, 1}, {0.80f, 0.88f, 0.92f, 1}, {0.95f, 0.82f, 0.86f, 1},
+                                {0.84f, 0.90f, 0.80f, 1}, {0.90f, 0.84f, 0.94f, 1}, {0.97f, 0.92f, 0.78f, 1}};
+    constexpr Color kFloors[] = {{0.72f, 0.56f, 0.42f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.58f, 0.42f, 0.33f, 1},
+                                 {0.88f, 0.80f, 0.70f, 1}, {0.52f, 0.54f, 0.60f, 1}, {0.93f, 0.89f, 0.84f, 1}};
+    const Color c = (art == SceneArt::Wall ? kWalls : kFloors)[look];
+    list.commands.push_back(shape(DrawKind::Fill, b, DrawColor::of(c), object));
+    if (art == SceneArt::Wall) {
+        // Wallpaper stripes, finer with each look, over a panelled lower part and its skirting.
+        const int stripes = 6 + 4 * look;
+        const float step = b.w / static_cast<float>(stripes);
+        for (int i = 0; i < stripes; i += 2)
+            list.commands.push_back(
+                shape(DrawKind::Fill, {b.x + step * static_cast<float>(i), b.y, step * (look % 2 ? 0.35f : 1.0f), b.h * 0.62f},
+                      scaled(c, 0.93f), object));
+        list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y + b.h * 0.62f, b.w, b.h * 0.38f}, scaled(c, 0.82f), object));
+        list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y + b.h * 0.6f, b.w, std::max(2.0f, b.h * 0.025f)}, {255, 255, 255, 170}, object));
+        list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y + b.h * 0.95f, b.w, b.h * 0.05f}, scaled(c, 0.55f), object));
+        return true;
+    }
+    // Planks on the even looks, tiles on the odd ones; the floor darkens towards the back.
+    list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y, b.w, b.h * 0.3f}, {0, 0, 0, 28}, object));
+    const int rows = 4;
+    for (int r = 1; r < rows; ++r)
+        list.commands.push_back(shape(DrawKind::Fill, {b.x, b.y + b.h * static_cast<float>(r) / rows, b.w, std::max(1.0f, b.h * 0.012f)},
+                                      scaled(c, 0.75f), object));
+    const int columns = look % 2 ? 10 : 5;
+    for (int r = 0; r < rows; ++r)
+        for (int i = 0; i < columns; ++i) {
+            const float x = b.x + b.w * (static_cast<float>(i) + (look % 2 || r % 2 == 0 ? 0.0f : 0.5f)) / static_cast<float>(columns);
+            const DrawBox cell{x, b.y + b.h * static_cast<float>(r) / rows, b.w / static_cast<float>(columns), b.h / rows};
+            if (look % 2 && (i + r) % 2) {
+                list.commands.push_back(shape(DrawKind::Fill, cell, scaled(c, 0.86f), object));
+            } else if (look % 2 == 0) {
+                list.commands.push_back(shape(DrawKind::Fill, {cell.x, cell.y, std::max(1.0f, b.h * 0.012f), cell.h}, scaled(c, 0.78f), object));
+            }
+        }
+    return true;
 }
 
 bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object) {

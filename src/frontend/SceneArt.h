@@ -27,6 +27,8 @@ enum class SceneArt : std::uint8_t {
     ShowerGrip,
     Iron,
     Glove, // a hand, gloved or bare
+    Wall,
+    Floor,
 };
 
 // What a mesh of the scene is, read from its object's name and its parent's, as the content names them.
@@ -45,6 +47,10 @@ void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color
 
 // Draws a part of the customer's figure over box in its colour; false for art it does not draw.
 bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& box, Color color, int object);
+
+// Draws a wall or a floor of the salon over box in the look its upgrade level gave it (the
+// material's name, "WallC" or "FloorD"; the salon as built has the first); false for other art.
+bool addSalonSurface(DrawList& list, SceneArt art, const DrawBox& box, std::string_view material, int object);
 
 // Draws a tool or a hand as its silhouette, centred at (cx, cy) with half extents rx, ry on the
 // output, turned by roll (radians) in the picture's plane; false for art it does not draw.
