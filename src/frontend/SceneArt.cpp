@@ -50,6 +50,8 @@ SceneArt sceneArtFor(const GameObject& object) {
     const std::string_view above = parent ? std::string_view(parent->name()) : std::string_view();
     if (startsWith(name, "Strand")) return has(above, "Messy") ? SceneArt::MessyHair : SceneArt::Hair;
     if (startsWith(name, "TrimHair") || startsWith(name, "MessyHair")) return has(name, "Messy") ? SceneArt::MessyHair : SceneArt::Hair;
+    // The washing's models of freely painted hair, before and after the rinse.
+    if (startsWith(name, "SHAMPOO_") || startsWith(name, "WASHING_")) return SceneArt::Hair;
     if (name == "StaticPatch" || name == "FreePaint" || has(name, "_freePaint") || startsWith(name, "Forehead"))
         return SceneArt::Hair;
     // The finished hair's groups hold its meshes.
