@@ -59,6 +59,7 @@ SceneArt sceneArtFor(const GameObject& object) {
     if (name == "Head") return SceneArt::Head;
     if (name == "Neck") return SceneArt::Neck;
     if (startsWith(name, "Dress")) return SceneArt::Dress;
+    if (name == "Apron") return SceneArt::Apron;
     if (startsWith(name, "Wall_")) return SceneArt::Wall;
     if (has(name, "Floor") && startsWith(above, "SalonLook")) return SceneArt::Floor;
     if (name == "InGameFloor" || name == "WashingFloor") return SceneArt::Floor;
@@ -178,6 +179,18 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, 
         list.commands.push_back(neckline);
         list.commands.push_back(shape(DrawKind::Fill, {b.x + b.w * 0.08f, b.y + b.h * 0.06f, b.w * 0.84f, b.h * 0.08f},
                                       {255, 255, 255, 40}, object, b.h * 0.04f));
+        return true;
+    }
+    case SceneArt::Apron: {
+        // A cape closed at the neck, falling over the shoulders in folds, its collar a band of its shade.
+        DrawCommand cape = shape(DrawKind::Polygon, {}, DrawColor::of(color), object);
+        cape.first = static_cast<int>(list.points.size());
+        for (const Vec2& p : {at(0.36f, 0), at(0.64f, 0), at(0.92f, 0.22f), at(1, 0.45f), at(1, 1), at(0, 1), at(0, 0.45f), at(0.08f, 0.22f)})
+            list.points.push_back(p);
+        cape.count = 8;
+        list.commands.push_back(cape);
+        for (float u : {0.22f, 0.4f, 0.6f, 0.78f}) line(at(0.5f + (u - 0.5f) * 0.5f, 0.12f), at(u, 1), std::max(1.0f, b.w * 0.008f), scaled(color, 0.86f));
+        list.commands.push_back(shape(DrawKind::Fill, {b.x + b.w * 0.34f, b.y, b.w * 0.32f, b.h * 0.06f}, scaled(color, 0.75f), object, b.h * 0.03f));
         return true;
     }
     default: return false;

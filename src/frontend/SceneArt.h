@@ -20,6 +20,7 @@ enum class SceneArt : std::uint8_t {
     Head,
     Neck,
     Dress,
+    Apron, // the salon's cape over her
     Scissors,
     BrushHandle,
     Bristles, // the brush's tip, in the colour it was dipped in
