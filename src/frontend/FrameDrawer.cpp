@@ -397,8 +397,15 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             continue;
         }
         const SceneArt tool = sceneArtFor(*sh.object);
-        if (!texels && sh.shown >= 1 &&
-            (addFigurePart(list, art, cmd.box, sh.color, cmd.object) ||
+        // The apron's skin is a texture of its colour: the cape wears the colour at its middle.
+        Color partColor = sh.color;
+        if (texels && art == SceneArt::Apron && t->width > 0 && t->height > 0) {
+            const std::uint8_t* p = &t->texels[(static_cast<std::size_t>(t->height / 2) * static_cast<std::size_t>(t->width) +
+                                                static_cast<std::size_t>(t->width / 2)) * 4];
+            partColor = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        }
+        if ((!texels || art == SceneArt::Apron) && sh.shown >= 1 &&
+            (addFigurePart(list, art, cmd.box, partColor, cmd.object) ||
              addSalonSurface(list, art, cmd.box, sh.material ? sh.material->name() : std::string_view(), cmd.object) ||
              addTool(list, tool, sh.x, sh.y, sh.rx, sh.ry, turned(sh.roll) ? sh.roll : 0, sh.color, cmd.object))) {
             guidesOn(sh.object);
