@@ -1,7 +1,7 @@
 #include "PlayCommands.h"
 
 #include "frontend/FontLibrary.h"
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "frontend/GameWindow.h"
 #include "frontend/LayoutCheck.h"
 #include "frontend/PngFile.h"
@@ -167,7 +167,7 @@ int screenshotCommand(const ScreenshotArgs& a) {
         own->run(a.frame);
     }
     GameRunner& runner = replay ? replay->runner() : *own;
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     FramePixels pixels;
     std::string error;
     if (!drawOffscreen(runner.engine(), drawer, kShotWidth, kShotHeight, pixels, error)) return failed(error);
@@ -191,7 +191,7 @@ int checkFramesCommand(const std::string& recording, const std::string& wherePat
     Services::transcript().setKeepLines(false);
     InputReplay replay(*rec, std::string());
     if (!replay.start()) return 2;
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list, before;
     bool first = true;
     // Each problem once, at the first frame it shows in, with how many frames show it.

@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "LegacyFrameDrawer.h"
 
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "play/AutoPlayer.h"
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
@@ -97,7 +97,7 @@ void BM_DrawFrameAsBefore(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameAsBefore)->Iterations(kDraws)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFrameThroughTheDrawList(benchmark::State& state) {
-    FrameDrawer drawer(fonts());
+    FramePainter drawer(fonts());
     drawFrames(state, [&](Engine& engine, SDL_Renderer* renderer) {
         drawer.draw(engine, renderer, kWidth, kHeight);
         SDL_RenderPresent(renderer);
@@ -107,7 +107,7 @@ void BM_DrawFrameThroughTheDrawList(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameThroughTheDrawList)->Iterations(kDraws)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawList(benchmark::State& state) {
-    FrameDrawer drawer(fonts());
+    FramePainter drawer(fonts());
     DrawList list;
     drawFrames(state, [&](Engine& engine, SDL_Renderer*) {
         drawer.build(engine, kWidth, kHeight, list);

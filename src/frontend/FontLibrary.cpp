@@ -1,10 +1,14 @@
 #include "frontend/FontLibrary.h"
 
+#include "frontend/TextMeasure.h"
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 namespace tressel {
 
@@ -42,25 +46,6 @@ std::string viaFontconfig(FcConfig* config, const char* family) {
     return found;
 }
 
-// The code point at i, advancing i; malformed bytes read as one unknown character.
-char32_t next(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
-bool cjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
 } // namespace
 
 FontLibrary::FontLibrary() = default;
@@ -95,9 +80,7 @@ bool FontLibrary::load() {
 }
 
 FontLibrary::Face FontLibrary::faceFor(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();)
-        if (cjk(next(utf8, i))) return Face::Cjk;
-    return Face::Latin;
+    return tressel::faceFor(utf8) == DrawFace::Cjk ? Face::Cjk : Face::Latin;
 }
 
 TTF_Font* FontLibrary::font(Face face, int pixelSize) {
@@ -109,6 +92,19 @@ TTF_Font* FontLibrary::font(Face face, int pixelSize) {
     TTF_Font* opened = TTF_OpenFont(paths_[f].c_str(), pixelSize);
     open_[key] = opened;
     return opened;
+}
+
+TextSize FontLibrary::measure(const std::string& text, DrawFace face, int pixelSize) {
+    TTF_Font* f = font(face == DrawFace::Cjk ? Face::Cjk : Face::Latin, pixelSize);
+    if (!f) return {};
+    int widest = 0, count = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l); ++count) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h) != 0) return {};
+        widest = std::max(widest, w);
+    }
+    return {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * std::max(1, count))};
 }
 
 } // namespace tressel

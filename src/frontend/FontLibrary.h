@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frontend/TextMeasure.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,13 +12,14 @@ struct _TTF_Font;
 namespace tressel {
 
 // The fonts the window draws texts in, found on the machine at run time: one face for Latin,
-// Greek and Cyrillic, one for Japanese, Korean and Chinese. Opened sizes are kept.
-class FontLibrary {
+// Greek and Cyrillic, one for Japanese, Korean and Chinese. Opened sizes are kept. Texts are
+// measured in them as the window renders them.
+class FontLibrary : public TextMeasure {
 public:
     enum class Face { Latin, Cjk };
 
     FontLibrary();
-    ~FontLibrary();
+    ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -30,6 +33,7 @@ public:
     static Face faceFor(std::string_view utf8);
     // None when the face is not installed and the other one cannot stand in.
     _TTF_Font* font(Face face, int pixelSize);
+    TextSize measure(const std::string& text, DrawFace face, int pixelSize) override;
 
 private:
     std::string paths_[2];

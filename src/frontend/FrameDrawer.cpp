@@ -11,15 +11,11 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <sstream>
 
 namespace tressel {
 
@@ -220,18 +216,7 @@ FrameDrawer::Measured FrameDrawer::measure(const std::string& text, int pixelSiz
     MeasureKey key{text, pixelSize};
     if (auto it = measures_.find(key); it != measures_.end()) return it->second;
     if (measures_.size() > kMaxCached) measures_.clear();
-    Measured out;
-    if (TTF_Font* f = fonts_.font(FontLibrary::faceFor(text), pixelSize)) {
-        int widest = 0, count = 0;
-        bool ok = true;
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l); ++count) {
-            int w = 0, h = 0;
-            if (TTF_SizeUTF8(f, l.empty() ? " " : l.c_str(), &w, &h) != 0) ok = false;
-            widest = std::max(widest, w);
-        }
-        if (ok) out = {static_cast<float>(widest), static_cast<float>(TTF_FontLineSkip(f) * std::max(1, count))};
-    }
+    const Measured out = measure_.measure(text, faceFor(text), pixelSize);
     return measures_[std::move(key)] = out;
 }
 
@@ -285,7 +270,7 @@ void FrameDrawer::addText(DrawList& list, const ScreenMapping& m, int object, co
     if (text.empty()) return;
     DrawText t;
     t.text = text;
-    t.face = FontLibrary::faceFor(text) == FontLibrary::Face::Cjk ? DrawFace::Cjk : DrawFace::Latin;
+    t.face = faceFor(text);
     t.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size.size) * m.scale)));
     const Measured at = measure(text, t.pixelSize);
     t.width = at.width;
@@ -560,45 +545,6 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     }
     flushBadges(nullptr);
     addTutorialHands(engine, m, list);
-}
-
-FrameDrawer::~FrameDrawer() { releaseTextures(); }
-
-void FrameDrawer::releaseTextures() {
-    if (upload_) SDL_DestroyTexture(upload_);
-    upload_ = nullptr;
-    owner_ = nullptr;
-}
-
-void FrameDrawer::paint(Engine& engine, int outWidth, int outHeight, FramePixels& out) {
-    build(engine, outWidth, outHeight, list_);
-    painter_.paint(list_, out);
-    texts_.sweep();
-}
-
-// The frame is painted on the processor and goes to the renderer as one texture.
-void FrameDrawer::draw(Engine& engine, SDL_Renderer* renderer, int outWidth, int outHeight) {
-    paint(engine, outWidth, outHeight, frame_);
-    if (renderer != owner_ || frame_.width != uploadWidth_ || frame_.height != uploadHeight_) {
-        releaseTextures();
-        upload_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
-        if (!upload_) return;
-        owner_ = renderer;
-        uploadWidth_ = frame_.width;
-        uploadHeight_ = frame_.height;
-    }
-    SDL_UpdateTexture(upload_, nullptr, frame_.rgba.data(), frame_.width * 4);
-    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, upload_, nullptr, nullptr);
-}
-
-bool drawOffscreen(Engine& engine, FrameDrawer& drawer, int width, int height, FramePixels& out, std::string& error) {
-    if (width < 1 || height < 1) {
-        error = "no pixels to draw into";
-        return false;
-    }
-    drawer.paint(engine, width, height, out);
-    return true;
 }
 
 } // namespace tressel

@@ -88,7 +88,7 @@ bool GameWindow::open(const std::string& title, float scale) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    drawer_ = std::make_unique<FrameDrawer>(fonts_);
+    drawer_ = std::make_unique<FramePainter>(fonts_);
     return true;
 }
 

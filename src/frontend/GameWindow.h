@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frontend/FontLibrary.h"
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "platform/Input.h"
 
 #include <cstdint>
@@ -59,7 +59,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     FontLibrary fonts_;
-    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<FramePainter> drawer_;
     std::string error_;
     bool closed_ = false;
     bool away_ = false;

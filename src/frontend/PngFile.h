@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/FrameDrawer.h"
+#include "frontend/DrawList.h"
 
 #include <string>
 

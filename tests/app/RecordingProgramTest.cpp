@@ -1,7 +1,7 @@
 // Recorded games as the program writes and replays them, and screenshots drawn from them.
 #include "colouring/ColoringStep.h"
 #include "frontend/FontLibrary.h"
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "frontend/PngFile.h"
 #include "hair/HairData.h"
 #include "meta/HeaderUi.h"
@@ -154,7 +154,7 @@ TEST_F(Recorded, ScreenshotsCoinsCounterShowsTheCoinsOfTheSave) {
     const tressel::Rect counter = header->mCurrencyText->rect;
     auto reference = [&](int value) {
         header->mCurrencyText->text = std::to_string(value);
-        tressel::FrameDrawer drawer(fonts);
+        tressel::FramePainter drawer(fonts);
         tressel::FramePixels px;
         std::string drawError;
         EXPECT_TRUE(tressel::drawOffscreen(replay.runner().engine(), drawer, frame.width, frame.height, px, drawError))
@@ -348,7 +348,7 @@ TEST_F(Recorded, ToolsAndHandsAreDrawnWhereTheCameraShowsThem) {
     tressel::InputReplay replay(*rec, std::string());
     ASSERT_TRUE(replay.start());
     std::vector<bool> seen(std::size(tools), false);
-    tressel::FrameDrawer drawer(fonts);
+    tressel::FramePainter drawer(fonts);
     while (replay.step()) {
         if (replay.framesPlayed() % 5 != 0) continue;
         tressel::Engine& engine = replay.runner().engine();

@@ -1,4 +1,4 @@
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "frontend/GameWindow.h"
 #include "frontend/LayoutCheck.h"
 
@@ -83,7 +83,7 @@ struct Drawing : ::testing::Test {
         if (!fonts.load()) GTEST_SKIP() << fonts.error();
     }
     void draw() {
-        FrameDrawer drawer(fonts);
+        FramePainter drawer(fonts);
         std::string error;
         ASSERT_TRUE(drawOffscreen(engine, drawer, 540, 960, px, error)) << error;
     }
@@ -193,7 +193,7 @@ TEST_F(Drawing, AShapeTurnedInThePicturesPlaneIsDrawnTurned) {
     auto material = Material::create("Lit");
     material->setColor("_BaseColor", {0.45f, 0.3f, 0.55f, 1});
     r->setSharedMaterial(material);
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list;
     drawer.build(engine, 540, 960, list);
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
@@ -279,7 +279,7 @@ TEST_F(Drawing, FoamShowsOnlyWhileItHasBuiltUp) {
 }
 
 TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     const Rect wide{0, 0, 1000, 200}, narrow{0, 0, 120, 200};
     EXPECT_EQ(drawer.fittedSize("Day 4", 36, false, 10, 90, narrow), 36) << "without best fit the own size";
     EXPECT_EQ(drawer.fittedSize("Day 4", 36, true, 10, 90, wide), 90);
@@ -294,6 +294,32 @@ TEST_F(Drawing, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(FontLibrary::faceFor("\xff\xfe broken"), FontLibrary::Face::Latin);
 }
 
+// Any back end's measure lays the list out: best fit and the texts' sizes follow what it says,
+// so a browser's canvas fonts fit as the desktop's do. A face that cannot say keeps the smallest.
+TEST(FrameDrawerMeasure, BestFitFollowsTheBackEndsMeasure) {
+    struct Fixed : TextMeasure {
+        float perChar = 0.5f;
+        int calls = 0;
+        TextSize measure(const std::string& text, DrawFace face, int pixelSize) override {
+            ++calls;
+            if (face == DrawFace::Cjk) return {};
+            return {perChar * static_cast<float>(text.size()) * static_cast<float>(pixelSize), static_cast<float>(pixelSize)};
+        }
+    };
+    Fixed narrowFont, wideFont;
+    wideFont.perChar = 1;
+    FrameDrawer narrow(narrowFont), wide(wideFont);
+    const Rect box{0, 0, 100, 200};
+    EXPECT_EQ(narrow.fittedSize("abcd", 36, true, 10, 90, box), 50) << "4 x 0.5 x 50 = 100 wide";
+    EXPECT_EQ(wide.fittedSize("abcd", 36, true, 10, 90, box), 25);
+    EXPECT_EQ(narrow.fittedSize("日本", 36, true, 10, 90, box), 10);
+    const int calls = narrowFont.calls;
+    EXPECT_EQ(narrow.fittedSize("abcd", 36, true, 10, 90, box), 50);
+    EXPECT_EQ(narrowFont.calls, calls) << "a fit once found is kept";
+    EXPECT_EQ(faceFor("Level 日"), DrawFace::Cjk);
+    EXPECT_EQ(faceFor("\xff\xfe broken"), DrawFace::Latin);
+}
+
 // The list says what is drawn without a window: texts with their face, size and box, named by
 // their objects, and the controls with what marks them: a label, an icon for what they do, or
 // (neither) their name as a caption.
@@ -305,7 +331,7 @@ TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
     element<Button>("btn_mystery", {100, 500, 400, 200});
     // A label without a rectangle of its own fills its control's.
     element<Text>("Label", {}, element<Button>("Stretched", {580, 500, 400, 200})->gameObject())->text = "Go";
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list;
     drawer.build(engine, 540, 960, list);
     ASSERT_EQ(list.controls.size(), 4u);
@@ -346,7 +372,7 @@ TEST_F(Drawing, GuideLineAndTutorialHandAreDrawnWhileShown) {
             n += c.kind == kind && c.object >= 0 && list.objects[static_cast<std::size_t>(c.object)] == name ? 1 : 0;
         return n;
     };
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list;
     drawer.build(engine, 540, 960, list);
     EXPECT_GT(named(list, "BlinkingLine", DrawKind::Line), 2) << "dashes along the cut";
@@ -364,7 +390,7 @@ TEST_F(Drawing, ALockedOfferShowsItsLockAndAPlayBadgeOverTheSwatch) {
     element<Image>("lockIcon", {40, 40, 40, 40}, swatch);
     element<Button>("btn_rv", {0, 0, 120, 120}, swatch);
     element<Image>("color", {10, 10, 100, 100}, swatch)->color = {0, 0, 1, 1};
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list;
     drawer.build(engine, 540, 960, list);
     auto last = [&](const char* name) {
@@ -407,7 +433,7 @@ TEST(FrameDrawerReadsOnly, ARunDrawnAsItGoesPlaysTheSame) {
     ASSERT_TRUE(rec) << error;
     InputReplay replay(*rec, {});
     ASSERT_TRUE(replay.start());
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     FramePixels px;
     int drawnFrames = 0;
     while (replay.step())

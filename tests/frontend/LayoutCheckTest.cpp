@@ -1,6 +1,6 @@
 // The layout check: over hand-made lists, over a real frame with a text planted on another, and
 // the program's check-frames over recorded autoplays in every language and a monkey's game.
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "frontend/LayoutCheck.h"
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
@@ -153,7 +153,7 @@ TEST_F(CheckedRecording, APlantedOverlapInARealFrameIsFound) {
     ASSERT_TRUE(replay.start());
     while (replay.framesPlayed() < 200 && replay.step()) {
     }
-    FrameDrawer drawer(fonts);
+    FramePainter drawer(fonts);
     DrawList list;
     drawer.build(replay.runner().engine(), 540, 960, list);
     EXPECT_TRUE(checkLayout(list).empty()) << checkLayout(list).front().describe();

@@ -1,6 +1,6 @@
 // The window as a person uses it: under a virtual X server, a real mouse click on the hub's play
 // button, checked in the frames the window drew and in a replay of what was recorded.
-#include "frontend/FrameDrawer.h"
+#include "frontend/FramePainter.h"
 #include "frontend/PngFile.h"
 
 #include <gtest/gtest.h>
