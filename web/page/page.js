@@ -1,7 +1,8 @@
 'use strict';
-// The page around the game: it paints the game's drawing commands on the canvas, turns pointer
-// events (touch, pen, mouse) into the one finger, Escape and the browser's back into the back key,
-// a hidden page into the game's background, and keeps the save (/save) in IndexedDB.
+// The page around the game: it paints the game's draw list on the canvas and measures its texts
+// in the canvas's fonts, turns pointer events (touch, pen, mouse) into the one finger, Escape and
+// the browser's back into the back key, a hidden page into the game's background, and keeps the
+// save (/save) in IndexedDB.
 (function () {
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
@@ -54,82 +55,151 @@
     notice.style.display = text ? 'block' : 'none';
   }
 
-  // ---- painting ----
-  function css(c, k) {
-    const m = k === undefined ? 1 : k;
-    const b = (v) => Math.max(0, Math.min(255, Math.round(v * m * 255)));
-    return 'rgba(' + b(c[0]) + ',' + b(c[1]) + ',' + b(c[2]) + ',' + Math.max(0, Math.min(1, c[3])) + ')';
+  // ---- painting: the game's draw list, in the canvas's pixels ----
+  const CJK_FONTS = '"Droid Sans Fallback", "Noto Sans CJK JP", "PingFang SC", "DejaVu Sans", sans-serif';
+  function font(face, size) { return size + 'px ' + (face === 1 ? CJK_FONTS : FONTS); }
+  function lineHeight(size) { return Math.round(size * 1.2); }
+  // The game lays its texts out in these measures, so what it fits here is what is painted.
+  function measure(text, face, size) {
+    ctx.font = font(face, size);
+    return ctx.measureText(text).width;
   }
-  const fitted = new Map();
-  function fontSize(text, size, bestFit, minSize, maxSize, w, h) {
-    if (!bestFit) return Math.max(1, size);
-    const key = text + '\u0000' + minSize + ',' + maxSize + ',' + w + ',' + h;
-    let s = fitted.get(key);
-    if (s !== undefined) return s;
-    const lines = text.split('\n');
-    const lo = Math.max(1, minSize), hi = Math.max(lo, maxSize);
-    s = lo;
-    for (let t = hi; t > lo; --t) {
-      ctx.font = t + 'px ' + FONTS;
-      let widest = 0;
-      for (const l of lines) widest = Math.max(widest, ctx.measureText(l).width);
-      if (widest <= w && t * 1.2 * lines.length <= h) { s = t; break; }
+  function canvasSize(which) {
+    if (which === 0) fit();
+    return which === 0 ? canvas.width : canvas.height;
+  }
+
+  function roundedPath(x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    ctx.beginPath();
+    if (r <= 0) { ctx.rect(x, y, w, h); return; }
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  }
+  function drawFill(x, y, w, h, color, radius, outline) {
+    if (outline) {
+      ctx.fillStyle = outline;
+      roundedPath(x, y, w, h, radius);
+      ctx.fill();
+      x += 1; y += 1; w -= 2; h -= 2; radius -= 1;
+      if (w <= 0 || h <= 0) return;
     }
-    if (fitted.size > 4000) fitted.clear();
-    fitted.set(key, s);
-    return s;
+    ctx.fillStyle = color;
+    roundedPath(x, y, w, h, radius);
+    ctx.fill();
   }
-  function drawText(x, y, w, h, text, size, bestFit, minSize, maxSize, color) {
-    const s = fontSize(text, size, bestFit, minSize, maxSize, w, h);
+  function drawGradient(x, y, w, h, top, bottom) {
+    const g = ctx.createLinearGradient(0, y, 0, y + h);
+    g.addColorStop(0, top);
+    g.addColorStop(1, bottom);
+    ctx.fillStyle = g;
+    ctx.fillRect(x, y, w, h);
+  }
+  function drawEllipse(x, y, w, h, top, bottom, shown) {
+    ctx.save();
+    if (shown < 1) {
+      ctx.beginPath();
+      ctx.rect(x, y - 1, w * shown, h + 2);
+      ctx.clip();
+    }
+    const g = ctx.createLinearGradient(0, y, 0, y + h);
+    g.addColorStop(0, top);
+    g.addColorStop(1, bottom);
+    ctx.fillStyle = g;
+    ctx.beginPath();
+    ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, Math.PI * 2);
+    ctx.fill();
+    ctx.restore();
+  }
+  // A texture's texels go to a canvas of their own once a frame, however often they are drawn.
+  const texelCanvases = new Map();
+  let tintCanvas = null;
+  function texels(address, tw, th) {
+    const key = address + ':' + tw + 'x' + th;
+    let c = texelCanvases.get(key);
+    if (!c) {
+      c = document.createElement('canvas');
+      c.width = tw;
+      c.height = th;
+      texelCanvases.set(key, c);
+    }
+    if (c.painted !== frames) {
+      const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, address, tw * th * 4);
+      c.getContext('2d').putImageData(new ImageData(pixels, tw, th), 0, 0);
+      c.painted = frames;
+    }
+    c.used = true;
+    return c;
+  }
+  function drawQuad(x, y, w, h, shown, address, tw, th, sx, sy, sw, sh, tint) {
+    const src = texels(address, tw, th);
+    // Nearest texel, as the desktop paints them: a hair's strands stay sharp.
+    ctx.imageSmoothingEnabled = false;
+    const cw = Math.max(1, Math.round(sw * shown));
+    const ch = Math.max(1, Math.round(sh));
+    if (tint) {
+      // The texels times the tint, keeping their alpha: multiplied on a scratch canvas.
+      if (!tintCanvas) tintCanvas = document.createElement('canvas');
+      if (tintCanvas.width < cw) tintCanvas.width = cw;
+      if (tintCanvas.height < ch) tintCanvas.height = ch;
+      const t = tintCanvas.getContext('2d');
+      t.globalCompositeOperation = 'copy';
+      t.drawImage(src, sx, sy, cw, ch, 0, 0, cw, ch);
+      t.globalCompositeOperation = 'multiply';
+      t.fillStyle = tint.slice(0, 7);
+      t.fillRect(0, 0, cw, ch);
+      t.globalCompositeOperation = 'destination-in';
+      t.drawImage(src, sx, sy, cw, ch, 0, 0, cw, ch);
+      t.globalCompositeOperation = 'source-over';
+      ctx.globalAlpha = parseInt(tint.slice(7, 9), 16) / 255;
+      ctx.drawImage(tintCanvas, 0, 0, cw, ch, x, y, w * shown, h);
+      ctx.globalAlpha = 1;
+    } else {
+      ctx.drawImage(src, sx, sy, cw, ch, x, y, w * shown, h);
+    }
+    ctx.imageSmoothingEnabled = true;
+  }
+  function drawLine(x1, y1, x2, y2, width, color) {
+    ctx.strokeStyle = color;
+    ctx.lineWidth = Math.max(1, width);
+    ctx.lineCap = 'butt';
+    ctx.beginPath();
+    ctx.moveTo(x1, y1);
+    ctx.lineTo(x2, y2);
+    ctx.stroke();
+  }
+  function drawPolygon(color, p) {
+    ctx.fillStyle = color;
+    ctx.beginPath();
+    ctx.moveTo(p[0], p[1]);
+    for (let i = 2; i + 1 < p.length; i += 2) ctx.lineTo(p[i], p[i + 1]);
+    ctx.closePath();
+    ctx.fill();
+  }
+  function drawText(x, y, w, h, text, face, size, color) {
     const lines = text.split('\n');
-    ctx.font = s + 'px ' + FONTS;
+    ctx.font = font(face, size);
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
     // Light text gets a dark rim and dark text a light one, so it reads on any panel.
-    const light = 0.3 * color[0] + 0.59 * color[1] + 0.11 * color[2] > 0.5;
+    const r = parseInt(color.slice(1, 3), 16), g = parseInt(color.slice(3, 5), 16), b = parseInt(color.slice(5, 7), 16);
+    const alpha = parseInt(color.slice(7, 9), 16) / 255;
+    const light = 0.3 * r + 0.59 * g + 0.11 * b > 127.5;
     ctx.lineJoin = 'round';
-    ctx.lineWidth = Math.max(2, s / 7);
-    ctx.strokeStyle = light ? 'rgba(40,30,35,' + color[3] + ')' : 'rgba(255,255,255,' + color[3] + ')';
-    ctx.fillStyle = css(color);
-    const lh = s * 1.2;
+    ctx.lineWidth = 2 * Math.max(1, Math.floor(size / 14));
+    ctx.strokeStyle = light ? 'rgba(40,30,35,' + alpha + ')' : 'rgba(255,255,255,' + alpha + ')';
+    ctx.fillStyle = color;
+    const lh = lineHeight(size);
     let ly = y + h / 2 - ((lines.length - 1) * lh) / 2;
     for (const l of lines) {
       ctx.strokeText(l, x + w / 2, ly);
       ctx.fillText(l, x + w / 2, ly);
       ly += lh;
     }
-  }
-  const texelCanvases = new Map();
-  function drawTexels(x, y, w, h, shown, address, tw, th) {
-    let c = texelCanvases.get(address);
-    if (!c || c.width !== tw || c.height !== th) {
-      c = document.createElement('canvas');
-      c.width = tw;
-      c.height = th;
-      texelCanvases.set(address, c);
-    }
-    c.used = true;
-    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, address, tw * th * 4);
-    c.getContext('2d').putImageData(new ImageData(pixels, tw, th), 0, 0);
-    const sw = Math.max(1, Math.round(tw * shown));
-    ctx.drawImage(c, 0, 0, sw, th, x, y, w * shown, h);
-  }
-  function drawShape(cx, cy, rx, ry, color, shown) {
-    ctx.save();
-    if (shown < 1) {
-      ctx.beginPath();
-      ctx.rect(cx - rx, cy - ry - 1, rx * 2 * shown, ry * 2 + 2);
-      ctx.clip();
-    }
-    // Lit from above: lighter at the top, darker at the bottom.
-    const g = ctx.createLinearGradient(0, cy - ry, 0, cy + ry);
-    g.addColorStop(0, css(color, 1.1));
-    g.addColorStop(1, css(color, 0.55));
-    ctx.fillStyle = g;
-    ctx.beginPath();
-    ctx.ellipse(cx, cy, rx, ry, 0, 0, Math.PI * 2);
-    ctx.fill();
-    ctx.restore();
   }
 
   let firstFrameMs = null;
@@ -142,30 +212,25 @@
     if (head.w !== map.gw || head.h !== map.gh) {
       map.gw = head.w;
       map.gh = head.h;
+      fit();
     }
-    fit();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = BARS;
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.setTransform(map.scale, 0, 0, map.scale, map.ox, map.oy);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(0, 0, map.gw, map.gh);
-    ctx.clip();
     for (const c of texelCanvases.values()) c.used = false;
     shownTexts = [];
     for (let i = 1; i < list.length; ++i) {
       const d = list[i];
       switch (d[0]) {
-        case 'rect': ctx.fillStyle = css(d[5]); ctx.fillRect(d[1], d[2], d[3], d[4]); break;
-        case 'outline': ctx.strokeStyle = css(d[5]); ctx.lineWidth = 2; ctx.strokeRect(d[1], d[2], d[3], d[4]); break;
-        case 'dot': ctx.fillStyle = css(d[4]); ctx.fillRect(d[1] - d[3], d[2] - d[3], d[3] * 2, d[3] * 2); break;
-        case 'shape': drawShape(d[1], d[2], d[3], d[4], d[5], d[6]); break;
-        case 'texels': drawTexels(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]); break;
-        case 'text': shownTexts.push(d[5]); drawText(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10]); break;
+        case 'fill': drawFill(d[1], d[2], d[3], d[4], d[5], d[6], d[7]); break;
+        case 'gradient': drawGradient(d[1], d[2], d[3], d[4], d[5], d[6]); break;
+        case 'ellipse': drawEllipse(d[1], d[2], d[3], d[4], d[5], d[6], d[7]); break;
+        case 'quad': drawQuad(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]); break;
+        case 'line': drawLine(d[1], d[2], d[3], d[4], d[5], d[6]); break;
+        case 'polygon': drawPolygon(d[1], d[2]); break;
+        case 'text': shownTexts.push(d[5]); drawText(d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]); break;
       }
     }
-    ctx.restore();
     for (const [k, c] of texelCanvases) if (!c.used) texelCanvases.delete(k);
     ++frames;
     if (firstFrameMs === null) {
@@ -289,6 +354,9 @@
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     tresselPaint: paint,
+    tresselMeasure: measure,
+    tresselLineHeight: lineHeight,
+    tresselCanvasSize: canvasSize,
     tresselPersist: persist,
     tresselProblem: (m) => { console.warn(m); problems.push(m); showNotice(); },
     onRuntimeInitialized: () => {

@@ -194,7 +194,11 @@ void frame() {
         ++steps;
     }
     persistIfChanged();
-    const std::string list = CanvasPainter::frame(e);
+    // The list is built for the canvas as it is now, so texts are measured at the sizes painted.
+    static CanvasPainter painter;
+    const int width = EM_ASM_INT({ return Module.tresselCanvasSize ? Module.tresselCanvasSize(0) : 1080; });
+    const int height = EM_ASM_INT({ return Module.tresselCanvasSize ? Module.tresselCanvasSize(1) : 1920; });
+    const std::string& list = painter.frame(e, width, height);
     EM_ASM({ Module.tresselPaint(UTF8ToString($0)); }, list.c_str());
 }
 
