@@ -17,18 +17,8 @@ public:
     TextSize measure(const std::string& text, DrawFace face, int pixelSize) override;
 };
 
-// The front end's draw list of the current frame, built for the page's canvas, turned into the
-// page's drawing commands (JSON, in the canvas's pixels, y down from the top). It only reads the
-// game. The first element is the header {"w":W,"h":H} of the game's screen; then, colours as
-// "#rrggbbaa":
-//   ["fill",x,y,w,h,color,radius,outline]    outline null for none
-//   ["gradient",x,y,w,h,top,bottom]
-//   ["ellipse",x,y,w,h,top,bottom,shown]       lit from above; `shown` is the part from the left
-//   ["quad",x,y,w,h,shown,address,width,height,sx,sy,sw,sh,tint]   RGBA8 texels, rows from the
-//                                              top, in the module's memory; tint null for none
-//   ["line",x1,y1,x2,y2,width,color]
-//   ["polygon",color,[x,y,x,y...]]
-//   ["text",x,y,w,h,text,face,size,color]      centred in its box; face 0 Latin, 1 CJK
+// The front end's draw list of the current frame, built for the page's canvas and turned into
+// the page's drawing commands (CanvasCommands.h). It only reads the game.
 class CanvasPainter {
 public:
     CanvasPainter() : drawer_(measure_) {}
@@ -36,9 +26,6 @@ public:
     const std::string& frame(Engine& engine, int width, int height);
     // The list the last frame was painted from.
     const DrawList& list() const { return list_; }
-
-    // The page's commands for a list.
-    static std::string commands(const DrawList& list, int gameWidth, int gameHeight);
 
 private:
     CanvasTextMeasure measure_;
