@@ -115,11 +115,10 @@
     ctx.fill();
     ctx.restore();
   }
-  // A texture's texels go to a canvas of their own once a frame, however often they are drawn.
+  // A texture's texels go to a canvas of their own once a frame, however often they are drawn, and
+  // so does each tint of them the frame asks for (hair's locks draw one texture in a few shades).
   const texelCanvases = new Map();
-  let tintCanvas = null;
-  function texels(address, tw, th) {
-    const key = address + ':' + tw + 'x' + th;
+  function canvasFor(key, tw, th) {
     let c = texelCanvases.get(key);
     if (!c) {
       c = document.createElement('canvas');
@@ -127,40 +126,41 @@
       c.height = th;
       texelCanvases.set(key, c);
     }
+    c.used = true;
+    return c;
+  }
+  function texels(address, tw, th, tint) {
+    const key = address + ':' + tw + 'x' + th;
+    const c = canvasFor(key, tw, th);
     if (c.painted !== frames) {
       const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, address, tw * th * 4);
       c.getContext('2d').putImageData(new ImageData(pixels, tw, th), 0, 0);
       c.painted = frames;
     }
-    c.used = true;
-    return c;
+    if (!tint) return c;
+    // The texels times the tint's colour, keeping their alpha; the tint's alpha is the painting's.
+    const t = canvasFor(key + tint.slice(0, 7), tw, th);
+    if (t.painted !== frames) {
+      const g = t.getContext('2d');
+      g.globalCompositeOperation = 'copy';
+      g.drawImage(c, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = tint.slice(0, 7);
+      g.fillRect(0, 0, tw, th);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(c, 0, 0);
+      g.globalCompositeOperation = 'source-over';
+      t.painted = frames;
+    }
+    return t;
   }
   function drawQuad(x, y, w, h, shown, address, tw, th, sx, sy, sw, sh, tint) {
-    const src = texels(address, tw, th);
+    const src = texels(address, tw, th, tint);
     // Nearest texel, as the desktop paints them: a hair's strands stay sharp.
     ctx.imageSmoothingEnabled = false;
-    const cw = Math.max(1, Math.round(sw * shown));
-    const ch = Math.max(1, Math.round(sh));
-    if (tint) {
-      // The texels times the tint, keeping their alpha: multiplied on a scratch canvas.
-      if (!tintCanvas) tintCanvas = document.createElement('canvas');
-      if (tintCanvas.width < cw) tintCanvas.width = cw;
-      if (tintCanvas.height < ch) tintCanvas.height = ch;
-      const t = tintCanvas.getContext('2d');
-      t.globalCompositeOperation = 'copy';
-      t.drawImage(src, sx, sy, cw, ch, 0, 0, cw, ch);
-      t.globalCompositeOperation = 'multiply';
-      t.fillStyle = tint.slice(0, 7);
-      t.fillRect(0, 0, cw, ch);
-      t.globalCompositeOperation = 'destination-in';
-      t.drawImage(src, sx, sy, cw, ch, 0, 0, cw, ch);
-      t.globalCompositeOperation = 'source-over';
-      ctx.globalAlpha = parseInt(tint.slice(7, 9), 16) / 255;
-      ctx.drawImage(tintCanvas, 0, 0, cw, ch, x, y, w * shown, h);
-      ctx.globalAlpha = 1;
-    } else {
-      ctx.drawImage(src, sx, sy, cw, ch, x, y, w * shown, h);
-    }
+    if (tint) ctx.globalAlpha = parseInt(tint.slice(7, 9), 16) / 255;
+    ctx.drawImage(src, sx, sy, Math.max(1e-3, sw * shown), Math.max(1e-3, sh), x, y, w * shown, h);
+    ctx.globalAlpha = 1;
     ctx.imageSmoothingEnabled = true;
   }
   function drawLine(x1, y1, x2, y2, width, color) {
