@@ -141,6 +141,17 @@ std::unordered_map<std::uint32_t, int> PaintableTexture::recountAll() {
     return out;
 }
 
+const int* PaintableTexture::maskColumns(int maskWidth, int width) {
+    if (maskColumnsFor_[0] != maskWidth || maskColumnsFor_[1] != width) {
+        maskColumns_.resize(static_cast<std::size_t>(std::max(0, width)));
+        for (int x = 0; x < width; ++x)
+            maskColumns_[static_cast<std::size_t>(x)] = maskWidth == width ? x : static_cast<int>(static_cast<long long>(x) * maskWidth / width);
+        maskColumnsFor_[0] = maskWidth;
+        maskColumnsFor_[1] = width;
+    }
+    return maskColumns_.data();
+}
+
 // ---- Paintable ----
 
 void Paintable::onEnable() {
@@ -204,8 +215,10 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
     const float ku = std::max(0.0f, std::min(1.0f, u0)), kv = std::max(0.0f, std::min(1.0f, v0));
 
     int reached = 0;
-    for (PaintableTexture* pt : gameObject()->getComponents<PaintableTexture>()) {
-        if (!pt->ready()) continue;
+    // Walked in place rather than gathered into a list: a stamp is many times a frame.
+    for (const auto& component : gameObject()->components()) {
+        auto* pt = dynamic_cast<PaintableTexture*>(component.get());
+        if (!pt || pt->destroyed() || !pt->ready()) continue;
         pt->bindToMaterial();
         Texture& t = *pt->texels_;
         const int W = t.width, H = t.height;
@@ -255,12 +268,34 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
                 px[2] = color.b;
             };
             if (maskRow) {
-                for (int x = xLo; x <= xHi; ++x) {
-                    const int mx = mw == W ? x : static_cast<int>(static_cast<long long>(x) * mw / W);
-                    if (maskRow[static_cast<std::size_t>(mx) * 4 + 3] < 128) continue;
-                    ++reached;
-                    paintTexel(row + static_cast<std::size_t>(x) * 4);
+                // The mask's column of each texel column, kept from the stamp before: a division
+                // per texel cost more than the rest of the texel's work.
+                const int* maskColumn = pt->maskColumns(mw, W);
+                auto lets = [&](int x) { return maskRow[static_cast<std::size_t>(maskColumn[x]) * 4 + 3] >= 128; };
+                int x = xLo;
+                // As below, eight texels at a time: a block that shows the colour already only
+                // counts the texels the mask lets through.
+                for (; x + 8 <= xHi + 1; x += 8) {
+                    std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
+                    std::uint32_t words[8];
+                    std::memcpy(words, block, sizeof words);
+                    std::uint32_t diff = 0;
+                    for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
+                    if (diff == 0) {
+                        for (int k = 0; k < 8; ++k) reached += lets(x + k) ? 1 : 0;
+                        continue;
+                    }
+                    for (int k = 0; k < 8; ++k)
+                        if (lets(x + k)) {
+                            ++reached;
+                            paintTexel(block + k * 4);
+                        }
                 }
+                for (; x <= xHi; ++x)
+                    if (lets(x)) {
+                        ++reached;
+                        paintTexel(row + static_cast<std::size_t>(x) * 4);
+                    }
                 continue;
             }
             // Most texels under a dragged brush show its colour already: eight at a time are
@@ -292,7 +327,10 @@ bool SpherePaintTool::paintAt(Vec3 worldPoint) {
     const Rgba8 c = toRgba8(color);
     bool landed = false;
     Vec3 hit{};
-    for (Paintable* p : Paintable::live(gameObject()->engine())) {
+    // The live list in place (painting neither switches paintables on nor off), not a copy.
+    const Engine& engine = gameObject()->engine();
+    for (Paintable* p : liveList()) {
+        if (&p->gameObject()->engine() != &engine || !p->isActiveAndEnabled()) continue;
         Vec3 nearest{};
         if (p->paintSphere(worldPoint, radius, c, &nearest) > 0 && !landed) {
             landed = true;

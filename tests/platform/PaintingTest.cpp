@@ -193,6 +193,18 @@ TEST_F(PaintingFixture, OnlyTexelsTheMaskLetsThroughTakePaint) {
     s.texture->localMask = &sizeOnly;
     s.paintable->paintSphere({0.5f, -0.5f, 0}, 2.0f, kRedTexel);
     EXPECT_EQ(s.texture->count(kRedTexel), 56);
+
+    // A mask of another width, over texels that show the paint already and then do not: the
+    // same texels are reached either way.
+    Texture columns;
+    columns.allocate(3, 1, {0, 0, 0, 255});
+    columns.setTexel(1, 0, {0, 0, 0, 0}); // texel columns 3 to 5
+    s.texture->localMask = &columns;
+    EXPECT_EQ(s.paintable->paintSphere({0.5f, -0.5f, 0}, 2.0f, kRedTexel), 40);
+    EXPECT_EQ(s.paintable->paintSphere({0.5f, -0.5f, 0}, 2.0f, kBase), 40);
+    EXPECT_EQ(s.texture->texture()->texel(2, 6), kBase);
+    EXPECT_EQ(s.texture->texture()->texel(4, 6), kRedTexel);
+    EXPECT_EQ(s.texture->count(kRedTexel), s.texture->recount(kRedTexel));
 }
 
 TEST_F(PaintingFixture, PaintersPaintAtTheirToolEveryFrameWhileOnAndReportWhereItLanded) {
