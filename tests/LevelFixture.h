@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/GameRunner.h"
+#include "platform/GameObject.h"
 #include "flow/GameFlow.h"
 #include "phases/PlayPhasesControl.h"
 #include "progression/Progress.h"
@@ -46,5 +47,12 @@ struct LevelFixture {
         return ran;
     }
 };
+
+// How many of the objects are shown.
+inline int shownCount(const std::vector<GameObject*>& objects) {
+    int n = 0;
+    for (GameObject* o : objects) n += o->activeInHierarchy() ? 1 : 0;
+    return n;
+}
 
 } // namespace tressel::testing

@@ -1,5 +1,7 @@
 // The balance lab as a designer runs it: its summary against the visit reports of the same
 // seeds, shards against one lab, and the tunables.
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -18,17 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run(const std::string& args) {
+int runLab(const std::string& args) {
     const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + " >/dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tressel::testing::slurp;
 
 nlohmann::json summaryOf(const fs::path& dir) { return nlohmann::json::parse(slurp(dir / "summary.json"), nullptr, false); }
 
@@ -58,13 +55,13 @@ std::vector<double> tenFiftyNinety(std::vector<double> v) {
 
 TEST_F(BalanceLab, SummaryHoldsThePercentilesOfTheSameSeedsReports) {
     constexpr int kSeeds = 3, kLevels = 3;
-    ASSERT_EQ(run("balance --seeds 1-3 --levels 3 --jobs 2 --out " + at("lab")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-3 --levels 3 --jobs 2 --out " + at("lab")), 0);
     // Per seed and level: the figures as the report's lines give them, a level taking the VIP
     // visits before it.
     std::map<std::string, std::vector<std::vector<double>>> byFigure; // figure -> level -> values
     for (int seed = 1; seed <= kSeeds; ++seed) {
         const std::string report = at("report" + std::to_string(seed) + ".jsonl");
-        ASSERT_EQ(run("autoplay --levels 3 --lang en --seed " + std::to_string(seed) + " --save " + at("s" + std::to_string(seed) + ".db") +
+        ASSERT_EQ(runLab("autoplay --levels 3 --lang en --seed " + std::to_string(seed) + " --save " + at("s" + std::to_string(seed) + ".db") +
                       " --report " + report),
                   0);
         std::istringstream lines(slurp(report));
@@ -114,23 +111,23 @@ TEST_F(BalanceLab, SummaryHoldsThePercentilesOfTheSameSeedsReports) {
 }
 
 TEST_F(BalanceLab, ShardsMergedGiveTheSameFilesAsOneLab) {
-    ASSERT_EQ(run("balance --seeds 1-4 --levels 2 --jobs 3 --out " + at("whole")), 0);
-    ASSERT_EQ(run("balance --seeds 1-4 --levels 2 --jobs 1 --shard 2/3 --out " + at("b")), 0);
-    ASSERT_EQ(run("balance --seeds 1-4 --levels 2 --jobs 2 --shard 1/3 --out " + at("a")), 0);
-    ASSERT_EQ(run("balance --seeds 1-4 --levels 2 --shard 3/3 --out " + at("c")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-4 --levels 2 --jobs 3 --out " + at("whole")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-4 --levels 2 --jobs 1 --shard 2/3 --out " + at("b")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-4 --levels 2 --jobs 2 --shard 1/3 --out " + at("a")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-4 --levels 2 --shard 3/3 --out " + at("c")), 0);
     EXPECT_EQ(summaryOf(dir / "a")["seeds"], "1,4");
-    ASSERT_EQ(run("balance merge " + at("c") + " " + at("a") + " " + at("b") + " --out " + at("merged")), 0);
+    ASSERT_EQ(runLab("balance merge " + at("c") + " " + at("a") + " " + at("b") + " --out " + at("merged")), 0);
     for (const char* file : {"summary.json", "index.html", "runs.jsonl"})
         EXPECT_EQ(slurp(dir / "merged" / file), slurp(dir / "whole" / file)) << file;
     // Shards of different labs do not merge.
-    ASSERT_EQ(run("balance --seeds 5-5 --levels 1 --out " + at("other")), 0);
-    EXPECT_NE(run("balance merge " + at("a") + " " + at("other") + " --out " + at("bad")), 0);
+    ASSERT_EQ(runLab("balance --seeds 5-5 --levels 1 --out " + at("other")), 0);
+    EXPECT_NE(runLab("balance merge " + at("a") + " " + at("other") + " --out " + at("bad")), 0);
 }
 
 TEST_F(BalanceLab, SetChangesTheFigureItNamesAndNothingAtItsShippedValue) {
-    ASSERT_EQ(run("balance --seeds 1-2 --levels 2 --out " + at("shipped")), 0);
-    ASSERT_EQ(run("balance --seeds 1-2 --levels 2 --set score.threeStars=60 --out " + at("same")), 0);
-    ASSERT_EQ(run("balance --seeds 1-2 --levels 2 --set score.threeStars=1060 --out " + at("rich")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-2 --levels 2 --out " + at("shipped")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-2 --levels 2 --set score.threeStars=60 --out " + at("same")), 0);
+    ASSERT_EQ(runLab("balance --seeds 1-2 --levels 2 --set score.threeStars=1060 --out " + at("rich")), 0);
     const auto shipped = summaryOf(dir / "shipped"), same = summaryOf(dir / "same"), rich = summaryOf(dir / "rich");
     EXPECT_EQ(same["set"]["score.threeStars"], "60");
     EXPECT_EQ(same["perLevel"], shipped["perLevel"]);
@@ -141,9 +138,9 @@ TEST_F(BalanceLab, SetChangesTheFigureItNamesAndNothingAtItsShippedValue) {
                   shipped["perLevel"][l]["earned.score"]["median"].get<double>() + 1000)
             << "level " << l + 1;
 
-    EXPECT_EQ(WEXITSTATUS(run("balance --seeds 1-2 --levels 2 --set no.such=1 --out " + at("x"))), 2);
-    EXPECT_EQ(WEXITSTATUS(run("balance --seeds 1-2 --levels 2 --set score.perLevel=many --out " + at("x"))), 2);
-    EXPECT_EQ(run("balance --list-tunables"), 0);
+    EXPECT_EQ(WEXITSTATUS(runLab("balance --seeds 1-2 --levels 2 --set no.such=1 --out " + at("x"))), 2);
+    EXPECT_EQ(WEXITSTATUS(runLab("balance --seeds 1-2 --levels 2 --set score.perLevel=many --out " + at("x"))), 2);
+    EXPECT_EQ(runLab("balance --list-tunables"), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The program as a player or a build script runs it.
+#include "TestFiles.h"
 #include "progression/Config.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ Outcome run(const std::string& args, bool withErrors = false, const std::string&
     return r;
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tressel::testing::slurp;
 
 struct Program : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /

@@ -1,4 +1,5 @@
 // Recorded games as the program writes and replays them, and screenshots drawn from them.
+#include "TestFiles.h"
 #include "colouring/ColoringStep.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/FramePainter.h"
@@ -32,13 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
+struct Played {
     int status = -1;
     std::string out;
 };
 
-Outcome run(const std::string& args) {
-    Outcome r;
+Played runProgram(const std::string& args) {
+    Played r;
     const std::string cmd = std::string(TRESSEL_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -50,12 +51,7 @@ Outcome run(const std::string& args) {
     return r;
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tressel::testing::slurp;
 
 // One recording of three levels from a fresh save, shared by the tests that only read it.
 struct Recorded : ::testing::Test {
@@ -64,7 +60,7 @@ struct Recorded : ::testing::Test {
         dir = fs::temp_directory_path() / ("tressel-recorded-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const Outcome r = run("autoplay --levels 3 --seed 4 --save " + at("a.db") + " --record " + at("r.jsonl") +
+        const Played r = runProgram("autoplay --levels 3 --seed 4 --save " + at("a.db") + " --record " + at("r.jsonl") +
                               " --report " + at("report.jsonl"));
         ASSERT_EQ(r.status, 0) << r.out;
     }
@@ -78,16 +74,16 @@ struct Recorded : ::testing::Test {
 };
 
 TEST_F(Recorded, AutoplayOfTwelveLevelsReplaysToTheSameTranscriptAndSave) {
-    const Outcome played = run("autoplay --levels 12 --seed 4 --save " + at("p.db") + " --record " + at("p.jsonl") +
+    const Played played = runProgram("autoplay --levels 12 --seed 4 --save " + at("p.db") + " --record " + at("p.jsonl") +
                                " --events " + at("p.ev"));
     ASSERT_EQ(played.status, 0) << played.out;
-    const Outcome replayed = run("replay " + at("p.jsonl") + " --save " + at("q.db") + " --events " + at("q.ev"));
+    const Played replayed = runProgram("replay " + at("p.jsonl") + " --save " + at("q.db") + " --events " + at("q.ev"));
     ASSERT_EQ(replayed.status, 0) << replayed.out;
     const std::string transcript = slurp(at("p.ev"));
     EXPECT_GT(transcript.size(), 1000u);
     EXPECT_EQ(slurp(at("q.ev")), transcript);
-    const Outcome a = run("save dump --save " + at("p.db"));
-    const Outcome b = run("save dump --save " + at("q.db"));
+    const Played a = runProgram("save dump --save " + at("p.db"));
+    const Played b = runProgram("save dump --save " + at("q.db"));
     EXPECT_NE(a.out.find("currentLevel"), std::string::npos) << a.out;
     EXPECT_EQ(b.out, a.out);
 }
@@ -116,7 +112,7 @@ TEST_F(Recorded, RefusesWhatWouldNotReplayOrWouldTakeAPlayersSave) {
         {"autoplay --frames 5 --capture " + at("cap"), 2, "--capture goes with play"},
     };
     for (const Case& c : cases) {
-        const Outcome r = run(c.args);
+        const Played r = runProgram(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
@@ -130,12 +126,12 @@ TEST_F(Recorded, ScreenshotsCoinsCounterShowsTheCoinsOfTheSave) {
     if (!fonts.load()) GTEST_SKIP() << fonts.error();
     const long long end = endFrame();
     ASSERT_GT(end, 0);
-    const Outcome shot = run("screenshot --frame " + std::to_string(end) + " --replay " + at("r.jsonl") + " " + at("end.png"));
+    const Played shot = runProgram("screenshot --frame " + std::to_string(end) + " --replay " + at("r.jsonl") + " " + at("end.png"));
     ASSERT_EQ(shot.status, 0) << shot.out;
     tressel::FramePixels frame;
     ASSERT_TRUE(tressel::PngFile::read(at("end.png"), frame));
 
-    const auto dump = nlohmann::json::parse(run("save dump --save " + at("a.db")).out, nullptr, false);
+    const auto dump = nlohmann::json::parse(runProgram("save dump --save " + at("a.db")).out, nullptr, false);
     const auto progress = nlohmann::json::parse(dump.value("progress", std::string("{}")), nullptr, false);
     const int coins = progress.value("currency", -1);
     ASSERT_GT(coins, 0) << "three levels earn coins";
@@ -278,7 +274,7 @@ TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
 
     auto shot = [&](long long frame, const char* name) {
         tressel::FramePixels px;
-        const Outcome r = run("screenshot --frame " + std::to_string(frame) + " --replay " + at("r.jsonl") + " " + at(name));
+        const Played r = runProgram("screenshot --frame " + std::to_string(frame) + " --replay " + at("r.jsonl") + " " + at(name));
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_TRUE(tressel::PngFile::read(at(name), px)) << name;
         return px;
@@ -444,7 +440,7 @@ TEST(DamagedRecording, IsRefusedInOneLineByEveryCommandThatPlaysOne) {
         for (const std::string& command : {"replay " + rec, "replay " + rec + " --save " + fresh,
                                            "screenshot --frame 5 --replay " + rec + " " + (dir / "x.png").string(),
                                            "play --replay " + rec}) {
-            Outcome r;
+            Played r;
             {
                 const std::string cmd = env + TRESSEL_BINARY + " " + command + " 2>&1";
                 FILE* p = popen(cmd.c_str(), "r");
@@ -480,24 +476,24 @@ TEST(ScreenshotOfASave, LeavesTheSaveAsItWas) {
     fs::remove_all(dir);
     fs::create_directories(dir / "saves");
     const std::string save = (dir / "saves" / "player.db").string();
-    ASSERT_EQ(run("autoplay --levels 1 --seed 2 --save " + save).status, 0);
+    ASSERT_EQ(runProgram("autoplay --levels 1 --seed 2 --save " + save).status, 0);
     auto files = [&] {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::directory_iterator(dir / "saves")) all[e.path().filename().string()] = slurp(e.path());
         return all;
     };
     const auto before = files();
-    const std::string dump = run("save dump --save " + save).out;
+    const std::string dump = runProgram("save dump --save " + save).out;
     ASSERT_NE(dump.find("last_levelof_character_spawn"), std::string::npos) << dump;
 
-    const Outcome shot = run("screenshot --frame 20000 --save " + save + " " + (dir / "p.png").string());
+    const Played shot = runProgram("screenshot --frame 20000 --save " + save + " " + (dir / "p.png").string());
     ASSERT_EQ(shot.status, 0) << shot.out;
     EXPECT_TRUE(fs::exists(dir / "p.png"));
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(run("save dump --save " + save).out, dump);
+    EXPECT_EQ(runProgram("save dump --save " + save).out, dump);
 
     const std::string none = (dir / "saves" / "none.db").string();
-    EXPECT_EQ(run("screenshot --frame 5 --save " + none + " " + (dir / "q.png").string()).status, 0);
+    EXPECT_EQ(runProgram("screenshot --frame 5 --save " + none + " " + (dir / "q.png").string()).status, 0);
     EXPECT_FALSE(fs::exists(none));
     fs::remove_all(dir);
 }

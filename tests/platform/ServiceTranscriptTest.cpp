@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tressel::testing::slurp;
 
 struct ServiceTranscriptTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("tressel-transcript-" + std::to_string(::getpid()));

@@ -1,5 +1,6 @@
 // The SQLite store when the file or the machine works against it: commits per frame, damaged
 // pages, a folder it may not write, a file-size limit.
+#include "TestFiles.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
@@ -36,12 +37,7 @@ struct Dir {
     std::string at(const char* name) const { return (path / name).string(); }
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tressel::testing::slurp;
 
 std::uintmax_t sizeOr0(const std::string& p) {
     std::error_code ec;

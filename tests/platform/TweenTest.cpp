@@ -9,11 +9,11 @@
 namespace tressel {
 namespace {
 
-struct Owner : Component {};
+struct TweenOwner : Component {};
 
 struct World {
     Engine engine; // 60 frames a second
-    Owner* owner = engine.createObject("owner")->addComponent<Owner>();
+    TweenOwner* owner = engine.createObject("owner")->addComponent<TweenOwner>();
     GameObject* box = engine.createObject("box");
     Tweens& tweens = engine.tweens();
 };
@@ -87,7 +87,7 @@ TEST_F(TweenFixture, ATweenDiesWithItsOwnerOrItsTargetAndRunsWhileItsOwnerIsHidd
     EXPECT_EQ(ends, 0) << "a killed tween does not end";
 
     // Its target destroyed: the tween stops without touching it (the sanitizer run checks).
-    auto* other = engine.createObject("other")->addComponent<Owner>();
+    auto* other = engine.createObject("other")->addComponent<TweenOwner>();
     GameObject* coin = engine.createObject("coin");
     const Tweens::Id b = tweens.scale(other, coin, {0, 0, 0}, TweenTiming::over(1), {Ease::Linear, [&] { ++ends; }});
     engine.step();

@@ -11,13 +11,8 @@
 namespace tressel {
 namespace {
 
+using testing::shownCount;
 using testing::WashingFixture;
-
-int shownCount(const std::vector<GameObject*>& objects) {
-    int n = 0;
-    for (GameObject* o : objects) n += o->activeInHierarchy() ? 1 : 0;
-    return n;
-}
 
 float clipOf(const CombingHand& iron, std::size_t strand) {
     const Renderer* r = iron.ironingHairRenderer[strand];
@@ -183,12 +178,12 @@ TEST_P(IroningHair, TheStepShowsTheStraightHairUnderTheColouredStrands) {
 INSTANTIATE_TEST_SUITE_P(Modes, IroningHair, ::testing::Values(StraightCase{"Strands", false}, StraightCase{"FreePainting", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct EndCase {
+struct IroningEndCase {
     const char* name;
     bool vip;
 };
 
-class IroningEnd : public ::testing::TestWithParam<EndCase> {};
+class IroningEnd : public ::testing::TestWithParam<IroningEndCase> {};
 
 TEST_P(IroningEnd, NextEndsThePhaseWithAnInterstitialExceptOnVipLevels) {
     WashingFixture f(4, GetParam().vip);
@@ -215,7 +210,7 @@ TEST_P(IroningEnd, NextEndsThePhaseWithAnInterstitialExceptOnVipLevels) {
     EXPECT_FALSE(f.combing()->glitter->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, IroningEnd, ::testing::Values(EndCase{"Vip", true}, EndCase{"Regular", false}),
+INSTANTIATE_TEST_SUITE_P(Levels, IroningEnd, ::testing::Values(IroningEndCase{"Vip", true}, IroningEndCase{"Regular", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

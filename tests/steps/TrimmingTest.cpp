@@ -18,13 +18,8 @@
 namespace tressel {
 namespace {
 
+using testing::shownCount;
 using testing::TrimmingFixture;
-
-int shownCount(const std::vector<GameObject*>& objects) {
-    int n = 0;
-    for (GameObject* o : objects) n += o->activeInHierarchy() ? 1 : 0;
-    return n;
-}
 
 // Replaces the current hair's cut line with one through the given x positions (y apart, so
 // no two waypoints coincide) and starts a fresh run on it, as the panel does.
@@ -264,7 +259,7 @@ TEST(Trimming, ThePathWaypointsAreVisitedInOrderAndTheScissorsTurnToThem) {
     EXPECT_LT((f.scissors()->position() - end).length(), 0.01f);
 }
 
-struct EndCase {
+struct TrimmingEndCase {
     const char* name;
     int level;
     bool vip;
@@ -272,10 +267,10 @@ struct EndCase {
     bool interstitial;
 };
 
-class TrimmingEnd : public ::testing::TestWithParam<EndCase> {};
+class TrimmingEnd : public ::testing::TestWithParam<TrimmingEndCase> {};
 
 TEST_P(TrimmingEnd, CleansUpShowsNextAndEndsThePhase) {
-    const EndCase& c = GetParam();
+    const TrimmingEndCase& c = GetParam();
     TrimmingFixture f(c.level, c.vip, [&](Progress& p) { p.SetLevelMultiplier(c.multiplier); });
     f.start();
     if (f.ui()->hairCutSelectionPanel->activeSelf()) f.ui()->SelectHairCut(2);
@@ -308,10 +303,10 @@ TEST_P(TrimmingEnd, CleansUpShowsNextAndEndsThePhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TrimmingEnd,
-                         ::testing::Values(EndCase{"FirstLevel", 1, false, 0, false}, EndCase{"Vip", 2, true, 0, false},
-                                           EndCase{"SecondLevel", 2, false, 0, true},
+                         ::testing::Values(TrimmingEndCase{"FirstLevel", 1, false, 0, false}, TrimmingEndCase{"Vip", 2, true, 0, false},
+                                           TrimmingEndCase{"SecondLevel", 2, false, 0, true},
                                            // The cut is offered after the wrap, but the level number is 1.
-                                           EndCase{"FirstLevelAfterTheWrap", 1, false, 1, false}),
+                                           TrimmingEndCase{"FirstLevelAfterTheWrap", 1, false, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Trimming, LeavingThePhaseMidCutStopsTheScissorsListening) {

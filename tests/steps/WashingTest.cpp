@@ -14,13 +14,8 @@
 namespace tressel {
 namespace {
 
+using testing::shownCount;
 using testing::WashingFixture;
-
-int shownCount(const std::vector<GameObject*>& objects) {
-    int n = 0;
-    for (GameObject* o : objects) n += o->activeInHierarchy() ? 1 : 0;
-    return n;
-}
 
 TEST(Washing, PhaseStartDressesTheWashingHairAndMakesTheFinalHairASecondLater) {
     WashingFixture f(4, false, {});
@@ -327,12 +322,12 @@ TEST(Washing, WhileTheTimedEventPopupIsOpenPressesAndDragsAreIgnoredAndLiftingRe
     f.lift();
 }
 
-struct EndCase {
+struct WashingEndCase {
     const char* name;
     bool vip;
 };
 
-class WashingEnd : public ::testing::TestWithParam<EndCase> {};
+class WashingEnd : public ::testing::TestWithParam<WashingEndCase> {};
 
 TEST_P(WashingEnd, VipEndsTwoPointNineSecondsAfterTheShowerOthersThroughNextAndTheInterstitial) {
     const bool vip = GetParam().vip;
@@ -366,7 +361,7 @@ TEST_P(WashingEnd, VipEndsTwoPointNineSecondsAfterTheShowerOthersThroughNextAndT
     EXPECT_EQ(f.phases()->CurrentPhase(), PlayPhase::Combing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WashingEnd, ::testing::Values(EndCase{"Vip", true}, EndCase{"Regular", false}),
+INSTANTIATE_TEST_SUITE_P(Levels, WashingEnd, ::testing::Values(WashingEndCase{"Vip", true}, WashingEndCase{"Regular", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShampooHandler, FoamBuildsUpToFullAndWashesAway) {
