@@ -267,21 +267,25 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
                 px[1] = color.g;
                 px[2] = color.b;
             };
+            // Most texels under a dragged brush show its colour already: eight at a time are
+            // checked together and only a block with a change is visited texel by texel.
+            auto painted = [&](const std::uint8_t* block) {
+                std::uint32_t words[8];
+                std::memcpy(words, block, sizeof words);
+                std::uint32_t diff = 0;
+                for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
+                return diff == 0;
+            };
             if (maskRow) {
                 // The mask's column of each texel column, kept from the stamp before: a division
                 // per texel cost more than the rest of the texel's work.
                 const int* maskColumn = pt->maskColumns(mw, W);
                 auto lets = [&](int x) { return maskRow[static_cast<std::size_t>(maskColumn[x]) * 4 + 3] >= 128; };
                 int x = xLo;
-                // As below, eight texels at a time: a block that shows the colour already only
-                // counts the texels the mask lets through.
+                // A block that shows the colour already only counts the texels the mask lets through.
                 for (; x + 8 <= xHi + 1; x += 8) {
                     std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
-                    std::uint32_t words[8];
-                    std::memcpy(words, block, sizeof words);
-                    std::uint32_t diff = 0;
-                    for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
-                    if (diff == 0) {
+                    if (painted(block)) {
                         for (int k = 0; k < 8; ++k) reached += lets(x + k) ? 1 : 0;
                         continue;
                     }
@@ -298,16 +302,10 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
                     }
                 continue;
             }
-            // Most texels under a dragged brush show its colour already: eight at a time are
-            // checked together and only a block with a change is visited texel by texel.
             int x = xLo;
             for (; x + 8 <= xHi + 1; x += 8) {
                 std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
-                std::uint32_t words[8];
-                std::memcpy(words, block, sizeof words);
-                std::uint32_t diff = 0;
-                for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
-                if (diff == 0) continue;
+                if (painted(block)) continue;
                 for (int k = 0; k < 8; ++k) paintTexel(block + k * 4);
             }
             for (; x <= xHi; ++x) paintTexel(row + static_cast<std::size_t>(x) * 4);
