@@ -21,7 +21,6 @@ namespace tressel {
 
 namespace {
 
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
 
 void setFreePainting(int value) {
     if (InputManager::mInstance) InputManager::mInstance->isFreePainting = value;
@@ -143,7 +142,7 @@ void ColoringUi::MyEnable() {
     });
     if (coloringStep) coloringStep->list_color.clear();
     if (Progress::Instance().IS_VIP_LEVEL()) VipLevel();
-    else if (request.isStyleInRequest && !freePainting()) OpenStylePanel();
+    else if (request.isStyleInRequest && !InputManager::FreePainting()) OpenStylePanel();
     else OpenColorPanel();
     for (GameObject* content : {colorContent, styleContent}) {
         GameObject* view = content && content->parent() ? content->parent()->parent() : nullptr;
@@ -210,7 +209,7 @@ void ColoringUi::VipLevel() {
     for (int i = 0; i < EnumCount<HairStyle>; ++i) MakeStyleSwatch(static_cast<HairStyle>(i), i + 1);
     for (int i = 0; i < EnumCount<HairColor>; ++i)
         MakeColorSwatch(static_cast<HairColor>(i), "pf_" + std::to_string(i + 1));
-    if (freePainting()) setShown(color_selectionPanel, true);
+    if (InputManager::FreePainting()) setShown(color_selectionPanel, true);
     else setShown(style_selectionPanel, true);
 }
 
@@ -241,7 +240,7 @@ void ColoringUi::OpenColorPanel() {
         if (coloringStep && coloringStep->paint) coloringStep->paint->color = Progress::GetHairHexColor(request.hairColor);
     }
     const bool ready = RewardAdsChecker::_isRewardReady;
-    const bool extras = p.CurrentLevel() >= 2 && !freePainting();
+    const bool extras = p.CurrentLevel() >= 2 && !InputManager::FreePainting();
     int extraCount = 0;
     for (int i = 0; i < EnumCount<HairColor>; ++i) {
         const auto color = static_cast<HairColor>(i);
@@ -296,7 +295,7 @@ void ColoringUi::SelectColor(Text* id) {
     if (!id || mPanelOut) return;
     GameObject* swatch = id->gameObject()->parent();
     if (auto* marker = swatch ? swatch->getComponent<ColorMarker>() : nullptr) marker->setEnabled(true);
-    if (freePainting() && swatch) {
+    if (InputManager::FreePainting() && swatch) {
         setShown(prevSelectedColor.get(), false);
         GameObject* bg = swatch->find("bg_notSelected");
         prevSelectedColor = Ref<GameObject>(childAt(bg, 0));
@@ -336,7 +335,7 @@ void ColoringUi::OnStylePicked() {
 
 void ColoringUi::OnColorPicked() {
     setShown(customerRequestPanel, false);
-    if (!freePainting()) SetPopOut(true);
+    if (!InputManager::FreePainting()) SetPopOut(true);
     else setUsable(btn_next, true);
 }
 

@@ -17,7 +17,6 @@
 namespace tressel {
 
 namespace {
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
 void setPainter(NearbyPainter* p, bool on) {
     if (p) p->setEnabled(on);
 }
@@ -60,7 +59,7 @@ void MoveTool::Dragged(Vec2 delta) {
     _currentPosition.x += -kDragSensitivity * delta.x;
     _currentPosition.y += -kDragSensitivity * delta.y;
     loadTimer += Time::deltaTime();
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     if (!free || loadTimer > 1.0f) {
         setShown(paintBrush, true);
         setShown(img_filler ? img_filler->gameObject() : nullptr, false);
@@ -104,7 +103,7 @@ void MoveTool::fixedUpdate() {
     if (!Physics::raycast(raycaster->position(), back, hit, kInfinity, kHairLayerMask)) return;
     _targetPosition = hit.point;
     _targetPosition.z -= hoverDistance;
-    if (freePainting()) setShown(foreheadPaint, hit.collider && hit.collider->gameObject()->compareTag("forhead"));
+    if (InputManager::FreePainting()) setShown(foreheadPaint, hit.collider && hit.collider->gameObject()->compareTag("forhead"));
 }
 
 } // namespace tressel

@@ -36,18 +36,18 @@ void Character::Dress() {
     const std::string folder = request.isStraightHair ? "Prefab/Hair/BaseColors/Straight/" : "Prefab/Hair/BaseColors/Messy/";
     const Texture* hairTexture = Resources::load<Texture>(folder + base);
     currMessyHairIndex = messyHair.empty() ? 0 : Random::range(0, static_cast<int>(messyHair.size()));
-    GameObject* arriving = request.isStraightHair ? SC : at(messyHair, currMessyHairIndex);
+    GameObject* arriving = request.isStraightHair ? SC : objectAt(messyHair, currMessyHairIndex);
     setShown(arriving, true);
     if (arriving == SC && SC) {
         for (int i = 0; i < 6; ++i) texture(SC->child(static_cast<std::size_t>(i)), kHairTexture, hairTexture);
     } else {
         texture(arriving, kHairTexture, hairTexture);
     }
-    GameObject* fore = at(forehead, c.CURR_FOREHEAD);
+    GameObject* fore = objectAt(forehead, c.CURR_FOREHEAD);
     setShown(fore, true);
     texture(fore, kHairTexture, hairTexture);
 
-    GameObject* dress = at(dresses, c.CURR_DRESS_NO);
+    GameObject* dress = objectAt(dresses, c.CURR_DRESS_NO);
     ownDressMaterial(dress);
     if (!Progress::Instance().IS_VIP_LEVEL()) {
         c.CURR_DRESS_TEXTURE = Random::rangeInclusive(1, 8);
@@ -58,7 +58,7 @@ void Character::Dress() {
     }
 
     c.SUNGLASSES_NO = Random::rangeInclusive(0, 1);
-    GameObject* glasses = at(sunglasses, c.SUNGLASSES_NO);
+    GameObject* glasses = objectAt(sunglasses, c.SUNGLASSES_NO);
     setShown(glasses, true);
     c.COLOR_FRAME = Random::rangeInclusive(0, 1);
     colour(glasses, 0, pick(color_frame, c.COLOR_FRAME));
@@ -107,11 +107,11 @@ void Character::OnRewardsComplete() {
             const HairCut cut = Progress::Instance().CURRENT_HAIRCUT();
             if (cut == HairCut::UC || cut == HairCut::VC) setShown(SC, false);
             PutOnFinalHair(FinalHair());
-            if (c.SELECTED_ACCESSORY >= 0) setShown(at(accessories, c.SELECTED_ACCESSORY), true);
+            if (c.SELECTED_ACCESSORY >= 0) setShown(objectAt(accessories, c.SELECTED_ACCESSORY), true);
         } else {
             PutOnExtension();
         }
-        if (c.SELECTED_HAIR_PROPS >= 0) setShown(at(hairProps, c.SELECTED_HAIR_PROPS), true);
+        if (c.SELECTED_HAIR_PROPS >= 0) setShown(objectAt(hairProps, c.SELECTED_HAIR_PROPS), true);
     }
     invoke(1.0f, [this] { MoveCharaterOut(); });
 }
@@ -124,23 +124,23 @@ void Character::PutOnFinalHair(GameObject* h) {
         wear(h, m);
         if (m) m->setFloat("_Shininess", kFreePaintShininess);
         for (GameObject* o : {SC, UC, VC}) setShown(o, false);
-        setShown(at(forehead, c.CURR_FOREHEAD), false);
+        setShown(objectAt(forehead, c.CURR_FOREHEAD), false);
     } else {
         wearStraightStrands(h, c);
-        GameObject* fore = at(forehead, c.CURR_FOREHEAD);
+        GameObject* fore = objectAt(forehead, c.CURR_FOREHEAD);
         setShown(fore, true);
         wear(fore, StraightStrandMaterial(c, 0));
     }
-    setShown(at(messyHair, 0), false);
-    setShown(at(messyHair, 1), false);
+    setShown(objectAt(messyHair, 0), false);
+    setShown(objectAt(messyHair, 1), false);
 }
 
 void Character::PutOnExtension() {
     const PlayPhasesControl& c = *mPlayPhasesControl;
-    setShown(at(messyHair, currMessyHairIndex), false);
-    setShown(at(forehead, c.CURR_FOREHEAD), false);
+    setShown(objectAt(messyHair, currMessyHairIndex), false);
+    setShown(objectAt(forehead, c.CURR_FOREHEAD), false);
     setShown(SC, false);
-    GameObject* e = at(extensions, c.SELECTED_EXTENSION);
+    GameObject* e = objectAt(extensions, c.SELECTED_EXTENSION);
     setShown(e, true);
     // The first extension is made for the second strand's colour.
     wear(e, StraightStrandMaterial(c, c.SELECTED_EXTENSION == 0 ? 1 : 0));

@@ -10,10 +10,6 @@
 
 namespace tressel::CustomerLook {
 
-GameObject* at(const std::vector<GameObject*>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
-}
-
 void colour(GameObject* object, std::size_t slot, std::string_view hex) {
     auto* r = object ? object->getComponentInChildren<Renderer>(true) : nullptr;
     if (!r) return;
@@ -55,6 +51,6 @@ MaterialPtr freePaintMaterial(const PlayPhasesControl& control) {
     return r ? r->sharedMaterial() : nullptr;
 }
 
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
+bool freePainting() { return InputManager::FreePainting(); }
 
 } // namespace tressel::CustomerLook

@@ -38,7 +38,6 @@ const char* pick(const std::array<const char*, N>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? list[static_cast<std::size_t>(i)] : list[0];
 }
 
-GameObject* at(const std::vector<GameObject*>& list, int i);
 // Colours material slot `slot` of the object's renderer (its own copy) with a "#RRGGBB" colour.
 void colour(GameObject* object, std::size_t slot, std::string_view hex);
 // Colours both stones of a pair of earrings or gems: each stone has its own material.

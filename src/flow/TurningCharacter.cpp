@@ -21,9 +21,9 @@ void TurningCharacter::awake() {
         listen(mRewardPhasesControl->OnRewardsComplete, [this] { gameObject()->engine().destroy(gameObject()); });
     if (!mPlayPhasesControl) return;
     const PlayPhasesControl& c = *mPlayPhasesControl;
-    GameObject* dress = at(dresses, c.CURR_DRESS_NO);
+    GameObject* dress = objectAt(dresses, c.CURR_DRESS_NO);
     if (Progress::Instance().IS_VIP_LEVEL()) {
-        GameObject* glasses = at(sunglasses, c.SUNGLASSES_NO);
+        GameObject* glasses = objectAt(sunglasses, c.SUNGLASSES_NO);
         setShown(glasses, true);
         // This figure takes the lens colour from the sunglasses drawn, not from the frame colour.
         colour(glasses, 0, pick(color_frame, c.SUNGLASSES_NO));
@@ -66,18 +66,18 @@ void TurningCharacter::onEnable() {
             }
         } else {
             wearStraightStrands(currHair, c);
-            GameObject* fore = at(foreHead, c.CURR_FOREHEAD);
+            GameObject* fore = objectAt(foreHead, c.CURR_FOREHEAD);
             setShown(fore, true);
             wear(fore, StraightStrandMaterial(c, 0));
         }
     }
-    if (c.SELECTED_ACCESSORY >= 0) setShown(at(accessories, c.SELECTED_ACCESSORY), true);
+    if (c.SELECTED_ACCESSORY >= 0) setShown(objectAt(accessories, c.SELECTED_ACCESSORY), true);
     if (c.SELECTED_EXTENSION >= 0) {
-        GameObject* e = at(extensions, c.SELECTED_EXTENSION);
+        GameObject* e = objectAt(extensions, c.SELECTED_EXTENSION);
         setShown(e, true);
         wear(e, StraightStrandMaterial(c, c.SELECTED_EXTENSION == 0 ? 1 : 0));
     }
-    if (c.SELECTED_HAIR_PROPS >= 0) setShown(at(hairProps, c.SELECTED_HAIR_PROPS), true);
+    if (c.SELECTED_HAIR_PROPS >= 0) setShown(objectAt(hairProps, c.SELECTED_HAIR_PROPS), true);
 }
 
 } // namespace tressel

@@ -17,7 +17,6 @@ constexpr const char* kMessyFolder = "Prefab/Hair/BaseColors/Messy/";
 constexpr const char* kCutPartStraightFolder = "Prefab/Hair/BaseColors/CutPartStraight/";
 constexpr const char* kCutPartMessyFolder = "Prefab/Hair/BaseColors/CutPartMessy/";
 
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
 
 // Missing or not a texture: none, which is then set as is.
 const Texture* baseTexture(const std::string& folder, BaseColor color) {
@@ -65,7 +64,7 @@ void HairData::InitialSetup() {
     setShown(messyHair, false);
     setShown(straightHair, false);
 
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     if (request.isStraightHair) {
         setShown(trimHairStraight.get(), true);
         setShown(messyHair, false);
@@ -108,7 +107,7 @@ void HairData::InitialSetup() {
 
 void HairData::ApplyBaseColors() {
     const BaseColor base = request.baseColor;
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     for (int i = 0; i < kStrands; ++i) {
         GameObject* strand = strandOf(_meshToPaint, i);
         if (request.isColoring == 0) {

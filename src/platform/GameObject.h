@@ -181,4 +181,9 @@ inline void setShown(GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
+// The i-th object of a list a scene filled, or none when the list is shorter than a save expects.
+inline GameObject* objectAt(const std::vector<GameObject*>& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
+}
+
 } // namespace tressel

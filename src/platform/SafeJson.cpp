@@ -72,4 +72,8 @@ std::optional<int> SafeJson::ToInt32(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+std::string SafeJson::Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace tressel

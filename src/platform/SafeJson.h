@@ -26,6 +26,10 @@ public:
 
     // The value as a 32-bit signed integer; none for any other type or an out-of-range number.
     static std::optional<int> ToInt32(const nlohmann::json& value);
+
+    // Compact text of a value built from outside strings: bytes that are not UTF-8 come out as the
+    // replacement character instead of throwing.
+    static std::string Dump(const nlohmann::ordered_json& value);
 };
 
 } // namespace tressel

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +21,9 @@ ojson paramsJson(const AnalyticsParams& params) {
     return o;
 }
 
-std::string dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
-
 } // namespace
 
-std::string paramsToJson(const AnalyticsParams& params) { return dump(paramsJson(params)); }
+std::string paramsToJson(const AnalyticsParams& params) { return SafeJson::Dump(paramsJson(params)); }
 
 ServiceTranscript::~ServiceTranscript() { closeStream(); }
 
@@ -76,7 +75,7 @@ void ServiceTranscript::record(const std::string& call, const std::string& argsJ
     ojson args = ojson::parse(argsJson, nullptr, false);
     if (args.is_object())
         for (auto& [k, v] : args.items()) line[k] = v;
-    std::string text = dump(line);
+    std::string text = SafeJson::Dump(line);
     if (file_) writeLine(text);
     if (keepLines_) lines_.push_back(std::move(text));
 }
@@ -95,17 +94,17 @@ std::size_t ServiceTranscript::count(const std::string& call) const {
 }
 
 bool RecordingServices::IsRewardedReady() {
-    transcript_.record("IsRewardedReady", dump(ojson{{"result", rewardedReady}}));
+    transcript_.record("IsRewardedReady", SafeJson::Dump(ojson{{"result", rewardedReady}}));
     return rewardedReady;
 }
 
 void RecordingServices::ShowRewarded(const std::string& location, std::function<void(bool)> onResult) {
-    transcript_.record("ShowRewarded", dump(ojson{{"location", location}, {"rewarded", rewardResult}}));
+    transcript_.record("ShowRewarded", SafeJson::Dump(ojson{{"location", location}, {"rewarded", rewardResult}}));
     if (onResult) onResult(rewardResult);
 }
 
 void RecordingServices::ShowInterstitial(const std::string& location, std::function<void()> onContinue) {
-    transcript_.record("ShowInterstitial", dump(ojson{{"location", location}}));
+    transcript_.record("ShowInterstitial", SafeJson::Dump(ojson{{"location", location}}));
     if (onContinue) onContinue();
 }
 
@@ -113,7 +112,7 @@ void RecordingServices::LogCustomEvent(const std::string& name, const AnalyticsP
     ojson a = ojson::object();
     a["name"] = name;
     a["params"] = paramsJson(params);
-    transcript_.record("LogCustomEvent", dump(a));
+    transcript_.record("LogCustomEvent", SafeJson::Dump(a));
 }
 
 void RecordingServices::LogTargetedEvent(int target, const std::string& name, const AnalyticsParams& params) {
@@ -121,25 +120,25 @@ void RecordingServices::LogTargetedEvent(int target, const std::string& name, co
     a["target"] = target;
     a["name"] = name;
     a["params"] = paramsJson(params);
-    transcript_.record("LogTargetedEvent", dump(a));
+    transcript_.record("LogTargetedEvent", SafeJson::Dump(a));
 }
 
 void RecordingServices::ProgressionMissionStarted(int level) {
-    transcript_.record("ProgressionMissionStarted", dump(ojson{{"level", level}}));
+    transcript_.record("ProgressionMissionStarted", SafeJson::Dump(ojson{{"level", level}}));
 }
 
 void RecordingServices::ProgressionMissionCompleted() { transcript_.record("ProgressionMissionCompleted", "{}"); }
 
 void RecordingServices::ProgressionLevelUp(int level) {
-    transcript_.record("ProgressionLevelUp", dump(ojson{{"level", level}}));
+    transcript_.record("ProgressionLevelUp", SafeJson::Dump(ojson{{"level", level}}));
 }
 
 void RecordingServices::AddBreadcrumb(const std::string& text) {
-    transcript_.record("AddBreadcrumb", dump(ojson{{"text", text}}));
+    transcript_.record("AddBreadcrumb", SafeJson::Dump(ojson{{"text", text}}));
 }
 
 bool RecordingServices::ShouldShowPrivacySettings() {
-    transcript_.record("ShouldShowPrivacySettings", dump(ojson{{"result", shouldShowPrivacySettings}}));
+    transcript_.record("ShouldShowPrivacySettings", SafeJson::Dump(ojson{{"result", shouldShowPrivacySettings}}));
     return shouldShowPrivacySettings;
 }
 

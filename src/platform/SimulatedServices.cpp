@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,6 @@ namespace tressel {
 using ojson = nlohmann::ordered_json;
 
 namespace {
-
-std::string dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
 
 // Unlike the game's generator's stream, so a kit and the game seeded alike draw unrelated numbers.
 constexpr std::uint64_t kKitStream = 0x5eed5e7f1ce5ad5ULL;
@@ -118,7 +117,7 @@ bool SimulatedServices::attach(Engine& engine) {
     switch (policy_) {
     case Policy::Ready:
         after(tuning_.loadSeconds, [this] {
-            transcript_.record("RewardedReadyChanged", dump(ojson{{"ready", true}}));
+            transcript_.record("RewardedReadyChanged", SafeJson::Dump(ojson{{"ready", true}}));
             RewardedReadyChanged.raise(true);
         });
         after(tuning_.bannerSeconds, [this] { showBanner(); });
@@ -143,7 +142,7 @@ void SimulatedServices::after(float seconds, std::function<void()> fn) {
 void SimulatedServices::setReady(bool ready) {
     if (ready_ == ready) return;
     ready_ = ready;
-    transcript_.record("RewardedReadyChanged", dump(ojson{{"ready", ready}}));
+    transcript_.record("RewardedReadyChanged", SafeJson::Dump(ojson{{"ready", ready}}));
     RewardedReadyChanged.raise(ready);
 }
 
@@ -160,12 +159,12 @@ void SimulatedServices::scheduleFlakyChange() {
 }
 
 void SimulatedServices::showBanner() {
-    transcript_.record("BannerStatusChanged", dump(ojson{{"height", tuning_.bannerHeight}}));
+    transcript_.record("BannerStatusChanged", SafeJson::Dump(ojson{{"height", tuning_.bannerHeight}}));
     BannerStatusChanged.raise(tuning_.bannerHeight);
 }
 
 bool SimulatedServices::IsRewardedReady() {
-    transcript_.record("IsRewardedReady", dump(ojson{{"result", ready_}}));
+    transcript_.record("IsRewardedReady", SafeJson::Dump(ojson{{"result", ready_}}));
     return ready_;
 }
 
@@ -173,7 +172,7 @@ void SimulatedServices::ShowRewarded(const std::string& location, std::function<
     const bool shown = ready_ && !showing_;
     bool rewarded = false;
     if (shown) rewarded = policy_ == Policy::Flaky ? rng_.chance(tuning_.flakyRewardChance) : true;
-    transcript_.record("ShowRewarded", dump(ojson{{"location", location}, {"rewarded", rewarded}}));
+    transcript_.record("ShowRewarded", SafeJson::Dump(ojson{{"location", location}, {"rewarded", rewarded}}));
     if (shown) {
         showing_ = true;
         // The flaky kit's advertisement is used up; another one loads later.
@@ -185,7 +184,7 @@ void SimulatedServices::ShowRewarded(const std::string& location, std::function<
     // Once attached, the caller never hears back inside its own call, as with a real kit.
     after(shown ? tuning_.rewardedSeconds : 0.0f, [this, location, rewarded, shown, onResult = std::move(onResult)] {
         if (shown) showing_ = false;
-        transcript_.record("RewardedClosed", dump(ojson{{"location", location}, {"rewarded", rewarded}}));
+        transcript_.record("RewardedClosed", SafeJson::Dump(ojson{{"location", location}, {"rewarded", rewarded}}));
         if (onResult) onResult(rewarded);
     });
 }
@@ -196,11 +195,11 @@ void SimulatedServices::ShowInterstitial(const std::string& location, std::funct
         if (policy_ == Policy::Ready) shown = true;
         else if (policy_ == Policy::Flaky) shown = rng_.chance(tuning_.flakyInterstitialChance);
     }
-    transcript_.record("ShowInterstitial", dump(ojson{{"location", location}}));
+    transcript_.record("ShowInterstitial", SafeJson::Dump(ojson{{"location", location}}));
     if (shown) showing_ = true;
     after(shown ? tuning_.interstitialSeconds : 0.0f, [this, location, shown, onContinue = std::move(onContinue)] {
         if (shown) showing_ = false;
-        transcript_.record("InterstitialClosed", dump(ojson{{"location", location}, {"shown", shown}}));
+        transcript_.record("InterstitialClosed", SafeJson::Dump(ojson{{"location", location}, {"shown", shown}}));
         if (onContinue) onContinue();
     });
 }

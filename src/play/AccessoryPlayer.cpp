@@ -10,8 +10,6 @@ namespace tressel {
 
 namespace playing {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
-
 std::vector<Button*> usableButtons(GameObject* group) {
     std::vector<Button*> out;
     if (!group || !group->activeInHierarchy()) return out;

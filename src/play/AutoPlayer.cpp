@@ -1,5 +1,6 @@
 #include "play/AutoPlayer.h"
 
+#include "play/Controls.h"
 #include "play/PhasePlayer.h"
 #include "play/RewardScreensPlayer.h"
 #include "play/TimedEventPlayer.h"
@@ -140,7 +141,7 @@ namespace {
 
 bool shown(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-bool usable(const Button* b) { return shown(b) && b->interactable; }
+using playing::usable;
 
 int phaseIndex(PlayPhase p) {
     for (std::size_t i = 0; i < PlayPhasesControl::PHASES.size(); ++i)

@@ -9,6 +9,7 @@
 #include "platform/Painting.h"
 #include "platform/Renderer.h"
 #include "platform/Ui.h"
+#include "play/Controls.h"
 #include "progression/Progress.h"
 #include "services/InputManager.h"
 
@@ -24,8 +25,8 @@ namespace tressel {
 
 namespace {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
-bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+using playing::usable;
+using playing::shown;
 
 int idOf(GameObject* swatch) {
     GameObject* id = swatch ? swatch->find("id") : nullptr;

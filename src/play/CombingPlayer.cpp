@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
+#include "play/Controls.h"
 #include "steps/CombingHand.h"
 #include "steps/CombingStep.h"
 #include "steps/CombingUi.h"
@@ -11,7 +12,7 @@ namespace tressel {
 
 namespace {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
+using playing::usable;
 
 class CombingPlayer : public PhasePlayer {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/Controls.h"
 #include "play/PhasePlayer.h"
 
 #include "platform/Math.h"
@@ -28,7 +29,6 @@ std::unique_ptr<PhasePlayer> makeHairPropsPlayer();
 
 // Shared by the three: buttons and free spots as a person sees them.
 namespace playing {
-bool usable(const Button* b);
 // The usable buttons below group, in scene order; none when the group is hidden.
 std::vector<Button*> usableButtons(GameObject* group);
 // A spot of the screen with no control under it, where a press reaches the scene.

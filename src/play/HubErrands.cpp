@@ -5,6 +5,7 @@
 #include "meta/SalonUi.h"
 #include "meta/SettingsUi.h"
 #include "meta/ToolsUi.h"
+#include "play/Controls.h"
 #include "play/GameRunner.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -14,7 +15,7 @@ namespace tressel {
 
 namespace {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
+using playing::usable;
 
 Button* buttonAt(Component* screen, const char* name) {
     GameObject* o = screen ? screen->gameObject()->find(name) : nullptr;

@@ -1,5 +1,6 @@
 #include "play/Monkey.h"
 
+#include "play/Controls.h"
 #include "play/InputRecording.h"
 
 #include "play/PhasePlayer.h"
@@ -33,7 +34,7 @@ constexpr double kStuckSeconds = 60.0;
 // lasts a second, rarely enough to cost nothing.
 constexpr std::int64_t kControlCheckFrames = 30;
 
-bool usable(const Button* b) { return b && b->interactable && b->isActiveAndEnabled(); }
+using playing::usable;
 bool usable(const Toggle* t) { return t && t->interactable && t->isActiveAndEnabled(); }
 
 // A control a tap on its centre would press: shown, usable, on the screen and not covered.
@@ -48,15 +49,18 @@ bool pressable(Engine& engine, const UiElement* control) {
     return false;
 }
 
+} // namespace
+
+// Outside the anonymous namespace because the monkey's state holds one.
 // Reads "progress" from the save file through a connection of its own, as the next start would.
-class FileReader {
+class MonkeySaveReader {
 public:
-    explicit FileReader(const std::string& path) {
+    explicit MonkeySaveReader(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) close();
     }
-    ~FileReader() { close(); }
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
+    ~MonkeySaveReader() { close(); }
+    MonkeySaveReader(const MonkeySaveReader&) = delete;
+    MonkeySaveReader& operator=(const MonkeySaveReader&) = delete;
     bool open() const { return db_ != nullptr; }
 
     // None when the key is missing or not a text.
@@ -85,6 +89,8 @@ private:
     }
     sqlite3* db_ = nullptr;
 };
+
+namespace {
 
 // What raising a salon track from one level to another costs in coins at most (the price of a
 // level, the last one past the end of the table).
@@ -122,7 +128,7 @@ struct Monkey::Impl {
     std::optional<ProgressData> previous;
     std::string lastStored;
     bool haveStored = false;
-    std::unique_ptr<FileReader> file;
+    std::unique_ptr<MonkeySaveReader> file;
 
     std::int64_t lastUsableTicks = 0;
     bool nothingUsable = false;
@@ -335,7 +341,7 @@ std::optional<Monkey::Violation> Monkey::run(std::int64_t frames) {
         s.haveStored = true;
         s.lastStored = *text;
         if (game_.savePath.empty()) return std::nullopt;
-        if (!s.file) s.file = std::make_unique<FileReader>(game_.savePath);
+        if (!s.file) s.file = std::make_unique<MonkeySaveReader>(game_.savePath);
         if (!s.file->open()) return std::nullopt;
         std::string error;
         const auto inFile = s.file->read(std::string(Progress::kStoreKey), error);

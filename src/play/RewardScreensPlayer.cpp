@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Ui.h"
+#include "play/Controls.h"
 #include "rewards/PresentAnimator.h"
 #include "rewards/RewardPhasesControl.h"
 #include "rewards/RewardStates.h"
@@ -15,9 +16,9 @@ namespace {
 
 Button* buttonOf(GameObject* o) { return o ? o->getComponent<Button>() : nullptr; }
 
-bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+using playing::shown;
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
+using playing::usable;
 
 template <class Ui, class State, class F>
 Ui* screenOf(RewardPhasesControl& rewards, F root) {

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
+#include "play/Controls.h"
 #include "steps/Trimmer.h"
 #include "steps/TrimmingStep.h"
 #include "steps/TrimmingUi.h"
@@ -14,7 +15,7 @@ namespace tressel {
 
 namespace {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
+using playing::usable;
 
 std::vector<Button*> shownButtons(GameObject* group) {
     std::vector<Button*> out;

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
+#include "play/Controls.h"
 #include "steps/ShowerHandle.h"
 #include "steps/WashingHands.h"
 #include "steps/WashingStep.h"
@@ -14,7 +15,7 @@ namespace tressel {
 
 namespace {
 
-bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
+using playing::usable;
 
 class WashingPlayer : public PhasePlayer {
 public:

@@ -236,10 +236,6 @@ void Progress::SetIsFreePaintUnlockShown(bool value) {
 
 namespace {
 
-int Saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 template <class Match>
 const Config::ItemUnlock* FindItemRow(Match match) {
     for (const auto& row : Config::ITEM_UNLOCK_LEVELS)
@@ -397,7 +393,7 @@ int Progress::GetWallPrice() const { return GetUpgradePrice(mData.wallLevel, Eco
 int Progress::GetFloorPrice() const { return GetUpgradePrice(mData.floorLevel, Economy::current().floorPrices); }
 
 int Progress::GetInstaLikes() const {
-    return Saturate(std::int64_t{5250} * mData.level_multiplier + std::int64_t{50} * mData.currentLevel + 250);
+    return ProgressUtils::Saturate(std::int64_t{5250} * mData.level_multiplier + std::int64_t{50} * mData.currentLevel + 250);
 }
 
 } // namespace tressel

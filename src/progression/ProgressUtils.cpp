@@ -10,13 +10,9 @@
 
 namespace tressel {
 
-namespace {
-// Damaged saves can hold any 32-bit value; the arithmetic is done wide and saturated so such a
-// record gives a large figure, not undefined behaviour.
-int Saturate(std::int64_t v) {
+int ProgressUtils::Saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-} // namespace
 
 int ProgressUtils::GetMilestoneFromLevel(int level) {
     const auto& table = Config::LEVELS_PER_MILESTONE;

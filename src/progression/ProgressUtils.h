@@ -29,6 +29,9 @@ public:
     static Item GetItemToUnlockOnLevel(int currentLevel, int levelMultiplier);
     static Tool GetToolsToUnlockOnLevel(int currentLevel, int levelMultiplier);
 
+    // v held at the ends of int: damaged saves can hold any 32-bit value, so the arithmetic is done
+    // wide and a large figure comes out, not undefined behaviour.
+    static int Saturate(std::int64_t v);
     // a + b held at the ends of int: a damaged or long-played record never wraps around.
     static int AddSaturating(int a, std::int64_t b);
     // The running level number (currentLevel + TOTAL_LEVELS * levelMultiplier), saturated.

@@ -25,6 +25,9 @@ public:
     Vec2 _lastMousePos{};
     int isFreePainting = 0; // 1 while free-painting mode is on
 
+    // Whether free painting is on now; off while no instance exists (tests, scenes being built).
+    static bool FreePainting() { return mInstance && mInstance->isFreePainting == 1; }
+
     // Drops every handler of the shared events, for independent runs in one process.
     static void ResetShared();
 

@@ -21,7 +21,6 @@
 namespace tressel {
 
 namespace {
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
 
 Renderer* rendererOf(const GameObject* o) { return o ? o->getComponent<Renderer>() : nullptr; }
 
@@ -66,7 +65,7 @@ void CombingHand::onEnable() {
 
     GameObject* hair = mPlayPhasesControl ? mPlayPhasesControl->CURR_HAIR.get() : nullptr;
     HairData* data = hair ? hair->getComponent<HairData>() : nullptr;
-    if (freePainting()) {
+    if (InputManager::FreePainting()) {
         ironingHairRenderer1 = data ? rendererOf(data->freePaintStraightning2) : nullptr;
         ironingHairRenderer2 = data ? rendererOf(data->freePaintStraightning1) : nullptr;
     } else {
@@ -111,7 +110,7 @@ void CombingHand::IronHair() {
     // A path with no height cannot be measured: the pass counts as ironed.
     progress = initialLength > 0 ? currentLength / initialLength : 0.0f;
     const bool firstPass = ironingStepCount == 0;
-    if (freePainting()) {
+    if (InputManager::FreePainting()) {
         setClip(firstPass ? ironingHairRenderer1 : ironingHairRenderer2, progress - 0.2f);
     } else {
         for (std::size_t i = firstPass ? 0 : 3, end = i + 3; i < end; ++i) setClip(ironingHairRenderer[i], progress);

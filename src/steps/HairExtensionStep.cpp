@@ -13,12 +13,6 @@
 
 namespace tressel {
 
-namespace {
-GameObject* at(const std::vector<GameObject*>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
-}
-} // namespace
-
 void HairExtensionStep::onEnable() {
     ++mShowing;
     mPlacing = mFinished = false;
@@ -33,7 +27,7 @@ void HairExtensionStep::onEnable() {
                 r->setMaterial(Material::instanceOf(*finalColour));
         }
     }
-    for (int i = 0; i < 3; ++i) setShown(at(endMessages, i), false);
+    for (int i = 0; i < 3; ++i) setShown(objectAt(endMessages, i), false);
 }
 
 bool HairExtensionStep::StartPlacement(int index) {
@@ -56,7 +50,7 @@ bool HairExtensionStep::StartPlacement(int index) {
             if (AudioController::instance) AudioController::instance->PlayAudio(audioClip);
         })
         .wait(1.0f)
-        .then([this] { setShown(at(endMessages, Random::range(0, 3)), true); })
+        .then([this] { setShown(objectAt(endMessages, Random::range(0, 3)), true); })
         .wait(3.0f)
         .then([this] { MoveToNextStep(); })
         .start();

@@ -15,12 +15,6 @@
 
 namespace tressel {
 
-namespace {
-GameObject* at(const std::vector<GameObject*>& list, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
-}
-} // namespace
-
 bool HairPropsStep::Current(std::uint64_t showing) const {
     return showing == mShowing && !mFinished && !mPlacing && gameObject()->activeInHierarchy();
 }
@@ -31,7 +25,7 @@ void HairPropsStep::onEnable() {
     for (GameObject* o : hairProps) setShown(o, false);
     setShown(panelHairProps, true);
     setShown(particleEffect, false);
-    for (int i = 0; i < 3; ++i) setShown(at(endMessages, i), false);
+    for (int i = 0; i < 3; ++i) setShown(objectAt(endMessages, i), false);
     UNLOCKABLE_PROP = hairProps.empty() ? 0 : Random::range(0, static_cast<int>(hairProps.size()));
     if (img_props && static_cast<std::size_t>(UNLOCKABLE_PROP) < sprite_props.size())
         img_props->sprite = sprite_props[static_cast<std::size_t>(UNLOCKABLE_PROP)];
@@ -60,7 +54,7 @@ void HairPropsStep::OpenSurprise(const std::string& txt_id) {
 }
 
 void HairPropsStep::Place(int index) {
-    GameObject* prop = at(hairProps, index);
+    GameObject* prop = objectAt(hairProps, index);
     if (!prop) return; // a number past the props on the customer
     mPlacing = true;
     UNLOCKABLE_PROP = index;
@@ -75,14 +69,14 @@ void HairPropsStep::Place(int index) {
             if (AudioController::instance) AudioController::instance->PlayAudio(audioClip);
         })
         .wait(1.0f)
-        .then([this] { setShown(at(endMessages, Random::range(0, 3)), true); })
+        .then([this] { setShown(objectAt(endMessages, Random::range(0, 3)), true); })
         .wait(3.0f)
         .then([this] { MoveToNextStep(); })
         .start();
 }
 
 void HairPropsStep::MoveToNextStep() {
-    setShown(at(hairProps, UNLOCKABLE_PROP), false);
+    setShown(objectAt(hairProps, UNLOCKABLE_PROP), false);
     Finish();
 }
 

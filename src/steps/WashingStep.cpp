@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kWashingFolder = "Prefab/Hair/WashingHair/";
 constexpr Vec4 kBlendVector{1, 1.1f, 1, 0};
 
-bool freePainting() { return InputManager::mInstance && InputManager::mInstance->isFreePainting == 1; }
 
 // The per-cut folder of the washing textures and templates; none for the cuts without them.
 std::optional<std::string> cutName(HairCut cut) {
@@ -110,14 +109,14 @@ std::vector<MaterialPtr> WashingStep::HairMats() const {
     const HairData* data = hair ? hair->getComponent<HairData>() : nullptr;
     for (int i = 0; i < HairData::kStrands; ++i) {
         Renderer* r = nullptr;
-        if (data) r = freePainting() ? rendererOf(data->_meshToPaint) : strandRenderer(data->_meshToPaint, i);
+        if (data) r = InputManager::FreePainting() ? rendererOf(data->_meshToPaint) : strandRenderer(data->_meshToPaint, i);
         own.push_back(r ? r->sharedMaterial() : nullptr);
     }
     return own;
 }
 
 void WashingStep::SpawnModel(Ref<GameObject>& model, const char* freePaintPrefix, GameObject* holder) {
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     const auto cut = cutName(Progress::Instance().CURRENT_HAIRCUT());
     // Free painting has a model per cut; a cut without one keeps whatever model there is.
     if (free && !cut) return;
@@ -138,7 +137,7 @@ void WashingStep::SpawnFinalHair() {
 }
 
 void WashingStep::ApplyWashingMaterials(const std::vector<MaterialPtr>& materials) {
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     const int style = Progress::Instance().COLOR_STYLE_TYPE();
     const std::vector<Color> none;
     const std::vector<Color>& picked = _coloringStep ? _coloringStep->list_selectedColors : none;
@@ -189,7 +188,7 @@ void WashingStep::ApplyWashingMaterials(const std::vector<MaterialPtr>& material
 }
 
 void WashingStep::ApplyFinalColors(const std::vector<MaterialPtr>& materials) {
-    const bool free = freePainting();
+    const bool free = InputManager::FreePainting();
     const int style = Progress::Instance().COLOR_STYLE_TYPE();
     const std::vector<Color> none;
     const std::vector<Color>& picked = _coloringStep ? _coloringStep->list_selectedColors : none;
@@ -333,7 +332,7 @@ void WashingStep::OnShampooDone() {
     ShowMessages1();
     sequence()
         .then([this] {
-            if (!freePainting()) return;
+            if (!InputManager::FreePainting()) return;
             GameObject* hair = _finalHair.get();
             if (GradualFade* fade = hair ? hair->getComponent<GradualFade>() : nullptr) {
                 fade->threshold = 0;
