@@ -1,11 +1,22 @@
 #pragma once
 
 #include "play/GameRunner.h"
+#include "play/InputRecording.h"
 
+#include <optional>
 #include <string>
 
-// The commands that draw the game or play a recording back.
+// The commands that play a recording back or draw the game. The ones that draw (screenshot,
+// check-frames, play) are linked into tressel-window only.
 namespace tressel {
+
+// The recording at path, or nothing with the reason said on stderr.
+std::optional<InputRecording> loadRecording(const std::string& path);
+// The services kit's calls written to path as the run goes (none kept when it is empty); false,
+// with the reason said, when it cannot be written.
+bool streamEvents(const std::string& path);
+// False when a write of the events failed.
+bool closeEvents();
 
 struct ReplayArgs {
     std::string recording;

@@ -24,11 +24,9 @@ struct Outcome {
     std::string out;
 };
 
-// env: variables for the program's environment ("LC_ALL=C"), or nothing.
-Outcome run(const std::string& args, bool withErrors = false, const std::string& env = {}) {
+// A shell command's status and output.
+Outcome runCommand(const std::string& cmd) {
     Outcome r;
-    const std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + std::string(TRESSEL_BINARY) + " " + args +
-                            (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -36,6 +34,12 @@ Outcome run(const std::string& args, bool withErrors = false, const std::string&
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     r.status = pclose(p);
     return r;
+}
+
+// env: variables for the program's environment ("LC_ALL=C"), or nothing.
+Outcome run(const std::string& args, bool withErrors = false, const std::string& env = {}) {
+    return runCommand((env.empty() ? std::string() : "env " + env + " ") + std::string(TRESSEL_BINARY) + " " + args +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 using tressel::testing::slurp;
@@ -337,6 +341,56 @@ TEST_F(Program, RefusesWhatItCannotDo) {
         EXPECT_NE(r.status, 0) << args;
     }
     EXPECT_EQ(run("--help").status, 0);
+}
+
+// The headless commands load none of the window's libraries: loading them was most of what
+// starting the program cost. The window program beside it is what loads them.
+TEST_F(Program, LoadsNoneOfTheWindowsLibraries) {
+    const fs::path window = fs::path(TRESSEL_BINARY).parent_path() / "tressel-window";
+    const Outcome headless = runCommand("ldd " + std::string(TRESSEL_BINARY) + " 2>&1");
+    if (WEXITSTATUS(headless.status) == 127) GTEST_SKIP() << "ldd is not installed";
+    ASSERT_EQ(headless.status, 0) << headless.out;
+    ASSERT_NE(headless.out.find("libc.so"), std::string::npos) << headless.out;
+    const Outcome windowed = runCommand("ldd " + window.string() + " 2>&1");
+    ASSERT_EQ(windowed.status, 0) << windowed.out;
+    for (const char* library : {"libSDL2-", "libSDL2_ttf", "libfontconfig", "libfreetype", "libpng", "libX11"}) {
+        EXPECT_EQ(headless.out.find(library), std::string::npos) << library << " in\n" << headless.out;
+        EXPECT_NE(windowed.out.find(library), std::string::npos) << library << " in\n" << windowed.out;
+    }
+}
+
+// A window's command is checked as every command is, then run by the window program beside the
+// program, on the command line as it was given and with that program's exit code and output;
+// without the window program, one line says so and the command fails.
+TEST_F(Program, WindowCommandsRunInTheWindowProgramBesideIt) {
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    std::error_code ec;
+    fs::create_hard_link(TRESSEL_BINARY, bin / "tressel", ec);
+    if (ec) fs::copy_file(TRESSEL_BINARY, bin / "tressel");
+    const std::string program = (bin / "tressel").string();
+
+    const std::string commands[] = {"play --save " + at("s.db"), "screenshot --frame 3 --save " + at("s.db") + " " + at("x.png"),
+                                    "check-frames --replay " + at("r.jsonl")};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const Outcome r = runCommand(program + " " + command + " 2>&1");
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+        const std::string verb = command.substr(0, command.find(' '));
+        EXPECT_EQ(r.out, "tressel: " + verb + " runs in " + (bin / "tressel-window").string() +
+                             ", which cannot be started: No such file or directory\n");
+    }
+    const Outcome unchecked = runCommand(program + " screenshot " + at("x.png") + " 2>&1");
+    EXPECT_EQ(WEXITSTATUS(unchecked.status), 2) << unchecked.out;
+    EXPECT_NE(unchecked.out.find("screenshot needs --frame N"), std::string::npos) << unchecked.out;
+
+    std::ofstream(bin / "tressel-window") << "#!/bin/sh\nprintf '[%s]' \"$@\"; echo; exit 7\n";
+    fs::permissions(bin / "tressel-window", fs::perms::owner_all);
+    const Outcome handed = runCommand(program + " play --save '" + at("a b.db") + "' --scale 2");
+    EXPECT_EQ(WEXITSTATUS(handed.status), 7) << handed.out;
+    EXPECT_EQ(handed.out, "[play][--save][" + at("a b.db") + "][--scale][2]\n");
+    EXPECT_FALSE(fs::exists(at("s.db")));
+    EXPECT_FALSE(fs::exists(at("x.png")));
 }
 
 TEST_F(Program, BackgroundTripsTakeAPeriodAndATimeTogether) {
