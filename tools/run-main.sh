@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs dependencies, builds the program and plays the game headless.
+# Installs dependencies, builds the headless program (the window's, tressel-window, is not needed)
+# and plays the game headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
