@@ -525,8 +525,11 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     for (const Entry& entry : entries) {
         const UiElement* e = entry.element;
         const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
-        if (!hasRect(isText ? textRect(*e) : e->rect)) continue;
-        const auto box = m.toOutput(e->rect);
+        // A picture without a rectangle of its own fills its control's, as a stretched image does.
+        const auto* picture = dynamic_cast<const Image*>(e);
+        const Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
+        if (!hasRect(own)) continue;
+        const auto box = m.toOutput(own);
         const GameObject* o = e->gameObject();
         flushBadges(o);
         auto control = [&](bool usable, int object) {

@@ -159,7 +159,7 @@ void accessory(IconPen& pen, int index) {
         for (int i = 0; i < 3; ++i) {
             const float x = 0.28f + 0.22f * static_cast<float>(i), top = i == 1 ? 0.22f : 0.32f;
             pen.line({x, top}, {x + 0.08f, 0.86f}, 0.035f, rgb(170, 160, 150));
-            pen.disc(x, top, 0.12f, shade(c, 0.8f));
+            pen.disc(x, top, 0.12f, shade(c, 0.62f));
             pen.disc(x, top, 0.1f, c);
             pen.disc(x - 0.035f, top - 0.035f, 0.03f, rgb(255, 255, 255));
         }
