@@ -378,8 +378,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const Vec3 along = turn.inverse().rotate(o->rotation().rotate({1, 0, 0}));
         if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
             roll = -std::atan2(along.y, along.x);
+        // A tool in the hair's plane (scissors among the strands) is drawn over the hair.
+        const float depth = isTool(sceneArtFor(*o)) ? s.z - 0.5f : s.z;
         shapes.push_back(
-            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get(), -1, 0});
+            {depth, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get(), -1, 0});
     }
     // The salon's furniture has no mesh of its own: each piece built stands where its placement puts it.
     if (salonLook) {

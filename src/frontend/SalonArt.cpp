@@ -187,13 +187,15 @@ void addShowerSpray(DrawList& list, Vec2 from, Vec2 along, float length, float w
         const float side = (static_cast<float>(j) / (kJets - 1) - 0.5f);
         const Vec2 start = from + across * (side * width * 0.35f);
         const Vec2 end = from + along * length + across * (side * width);
-        line(start, end, thick, {200, 230, 255, 90});
+        line(start, end, thick, {150, 205, 250, 140});
         // Drops run down each jet a little each frame, the jets out of step with one another.
         for (int d = 0; d < kDropsPerJet; ++d) {
             const std::int64_t step = (frame * 7 + j * 11 + d * 33) % 100;
             const float t = static_cast<float>(step) / 100.0f;
             const Vec2 p = start + (end - start) * t, q = start + (end - start) * std::min(1.0f, t + 0.08f);
-            line(p, q, thick * 1.4f, {235, 246, 255, 220});
+            // Blue-rimmed with a light core, so a drop shows on light and on dark hair alike.
+            line(p, q, thick * 1.8f, {70, 150, 235, 230});
+            line(p, q, thick * 0.8f, {240, 250, 255, 240});
         }
     }
 }
