@@ -28,6 +28,7 @@ constexpr Color kBackdrop{0.93f, 0.88f, 0.84f, 1};
 constexpr Color kBars{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kButton{0.91f, 0.45f, 0.58f, 1};
 constexpr Color kGauge{0.36f, 0.75f, 0.45f, 1};
+constexpr Rect kRewardPicture{370, 1480, 340, 340};
 // The caches of measured texts are let go when they grow past this many entries.
 constexpr std::size_t kMaxCached = 4096;
 
@@ -529,7 +530,12 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
         const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
         // A picture without a rectangle of its own fills its control's, as a stretched image does.
         const auto* picture = dynamic_cast<const Image*>(e);
-        const Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
+        Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
+        // A reward's picture of what it unlocks is given no place at all: it shows at the top of
+        // the screen, over the customer.
+        if (!hasRect(own) && picture && picture->sprite &&
+            (offerForSprite(picture->sprite->name).kind != OfferKind::None || iconForSprite(picture->sprite->name) != Icon::None))
+            own = kRewardPicture;
         if (!hasRect(own)) continue;
         const auto box = m.toOutput(own);
         const GameObject* o = e->gameObject();

@@ -540,8 +540,8 @@ bool wears(const std::vector<DrawCommand>& commands, DrawColor colour) {
 }
 
 // An offer's picture is drawn from the item it offers: two accessories are two pictures, a glove
-// wears the colour the salon paints it in, and a picture without a rectangle of its own fills its
-// button's. A sprite of no item draws none of these.
+// wears the colour the salon paints it in, a picture without a rectangle of its own fills its
+// button's, and one without any place shows all the same. A sprite of no item draws none of these.
 TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
     struct Offered {
         const char* object;
@@ -557,6 +557,10 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
         element<Image>("img", {}, b->gameObject())->sprite = &sprites[i];
         x += 150;
     }
+    // A reward's picture of the tool it unlocks, given no place on the screen, still shows.
+    Sprite unlocked;
+    unlocked.name = "ApronB";
+    element<Image>("unlocked", {})->sprite = &unlocked;
     // The glove's colour is its skin texture's; one the content has not registered is made here.
     const std::string skin = "Prefab/Tools/GloveTextures/2";
     const bool registered = Resources::exists(skin);
@@ -579,6 +583,7 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
     EXPECT_TRUE(wears(commandsOf(list, "glove/img"), {texel.r, texel.g, texel.b, 255}));
     EXPECT_GT(commandsOf(list, "prop/img").size(), 3u);
     EXPECT_TRUE(commandsOf(list, "other/img").size() <= 1u) << "no item, no picture of one";
+    EXPECT_GT(commandsOf(list, "unlocked").size(), 3u);
     const ScreenMapping m = ScreenMapping::fit(1080, 1920, 540, 960);
     const auto button = m.toOutput({0, 500, 150, 150});
     for (const DrawCommand& c : bow)
