@@ -1,5 +1,6 @@
 #include "frontend/OfferArt.h"
 
+#include "frontend/DrawColors.h"
 #include "frontend/IconPen.h"
 
 #include "platform/Resources.h"
@@ -16,28 +17,6 @@ namespace tressel {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-
-constexpr DrawColor rgb(int r, int g, int b, int a = 255) {
-    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
-}
-
-DrawColor shade(DrawColor c, float k) {
-    auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * k, 0.0f, 255.0f)); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-// Towards white by k (0 the colour, 1 white).
-DrawColor tint(DrawColor c, float k) {
-    auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(static_cast<float>(v) + (255.0f - static_cast<float>(v)) * k); };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-
-DrawColor mix(DrawColor a, DrawColor b, float k) {
-    auto ch = [k](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * k);
-    };
-    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
 
 template <class E>
 int catalogueIndex(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "frontend/SalonArt.h"
 
+#include "frontend/DrawColors.h"
 #include "frontend/IconPen.h"
 
 #include "platform/GameObject.h"
@@ -13,20 +14,6 @@ namespace tressel {
 
 namespace {
 
-constexpr DrawColor rgb(int r, int g, int b, int a = 255) {
-    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
-}
-
-DrawColor mix(DrawColor a, DrawColor b, float k) {
-    auto ch = [k](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * k));
-    };
-    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
-
-DrawColor shade(DrawColor c, float k) { return mix(rgb(0, 0, 0, c.a), c, k); }
-DrawColor lighter(DrawColor c, float k) { return mix(c, rgb(255, 255, 255, c.a), k); }
-
 // What a level makes of a piece: from the plain look it is bought in to the richest.
 struct Look {
     int level;
@@ -35,7 +22,7 @@ struct Look {
     bool from(int l) const { return level >= l; }
 };
 
-const DrawColor kGold = rgb(232, 186, 70), kWood = rgb(150, 110, 78), kLeaf = rgb(70, 150, 80);
+constexpr DrawColor kGold = rgb(232, 186, 70), kWood = rgb(150, 110, 78), kLeaf = rgb(70, 150, 80);
 
 void mirror(IconPen& pen, const Look& look) {
     const DrawColor frame = look.tone(kWood, kGold);
@@ -69,7 +56,7 @@ void armchair(IconPen& pen, const Look& look) {
     pen.rect(0.16f, 0.0f, 0.68f, 0.62f, dark, 0.2f); // the back
     pen.rect(0.2f, 0.04f, 0.6f, 0.54f, cloth, 0.18f);
     pen.rect(0.06f, 0.56f, 0.88f, 0.32f, dark, 0.08f); // the seat's front
-    pen.rect(0.14f, 0.52f, 0.72f, 0.16f, lighter(cloth, 0.12f), 0.06f);
+    pen.rect(0.14f, 0.52f, 0.72f, 0.16f, tint(cloth, 0.12f), 0.06f);
     pen.rect(0.0f, 0.36f, 0.18f, 0.52f, cloth, 0.09f); // the arms
     pen.rect(0.82f, 0.36f, 0.18f, 0.52f, cloth, 0.09f);
     if (look.from(4))
@@ -109,7 +96,7 @@ void plant(IconPen& pen, const Look& look) {
         const Vec2 mid{(base.x + tip.x) * 0.5f, (base.y + tip.y) * 0.5f};
         // A leaf narrow at its stalk and its tip, widest a little past its middle, with its vein.
         const Vec2 side{-dy * 0.09f, dx * 0.09f};
-        pen.polygon({base, {mid.x + side.x, mid.y + side.y}, tip, {mid.x - side.x, mid.y - side.y}}, i % 2 ? leaf : lighter(leaf, 0.15f));
+        pen.polygon({base, {mid.x + side.x, mid.y + side.y}, tip, {mid.x - side.x, mid.y - side.y}}, i % 2 ? leaf : tint(leaf, 0.15f));
         pen.line(base, tip, 0.012f, shade(leaf, 0.7f));
     }
     if (look.from(6))
