@@ -96,6 +96,11 @@ struct Drawing : ::testing::Test {
         const auto b = m.toOutput({p.x, p.y, 0, 0});
         return px.at(static_cast<int>(b.x), static_cast<int>(b.y) - 1);
     }
+    void mainCamera() {
+        GameObject* eye = engine.createObject("Main Camera");
+        eye->setTag("MainCamera");
+        eye->addComponent<Camera>();
+    }
     template <class T>
     T* element(const char* name, Rect rect, GameObject* parent = nullptr) {
         auto* e = engine.createObject(name, parent)->addComponent<T>();
@@ -597,9 +602,7 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
 // The salon's furniture: a piece is drawn once built, in the look of the salon's interior level,
 // and a piece not built is not drawn.
 TEST_F(Drawing, InteriorPiecesShowOnceBuiltAndLookRicherAtAHigherLevel) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     GameObject* look = engine.createObject("SalonLook");
     look->setPosition({0, 0, 4});
     engine.createObject("Wall_Back", look)->addComponent<MeshRenderer>()->meshSize = {7, 4, 0.1f};
@@ -633,9 +636,7 @@ TEST_F(Drawing, InteriorPiecesShowOnceBuiltAndLookRicherAtAHigherLevel) {
 // The shower's water shows while it runs, from its head down the way its spray points, and
 // moves on with the frame; nothing of it while the water is off.
 TEST_F(Drawing, TheShowersSprayRunsOnlyWhileTheWaterRuns) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     GameObject* head = engine.createObject("ShowerHand");
     head->setPosition({0, 0, 3});
     head->addComponent<MeshRenderer>()->meshSize = {0.12f, 0.12f, 0.05f};
