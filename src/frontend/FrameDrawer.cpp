@@ -439,6 +439,12 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             guidesOn(sh.object);
             continue;
         }
+        // An accessory or a prop chosen for her shows as that item, on its way and where it sits.
+        if (const Offer worn = offerWornBy(*sh.object); worn.kind != OfferKind::None && sh.shown >= 1 && !turned(sh.roll)) {
+            addOfferPicture(list, worn, cmd.box, cmd.object, false);
+            guidesOn(sh.object);
+            continue;
+        }
         const SceneArt tool = sceneArtFor(*sh.object);
         if (tool == SceneArt::ShowerHead) addSpray(*camera, m, *sh.object, sh.rx, list);
         // The apron's skin is a texture of its colour: the cape wears the colour at its middle.
@@ -531,11 +537,15 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
         // A picture without a rectangle of its own fills its control's, as a stretched image does.
         const auto* picture = dynamic_cast<const Image*>(e);
         Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
-        // A reward's picture of what it unlocks is given no place at all: it shows at the top of
-        // the screen, over the customer.
-        if (!hasRect(own) && picture && picture->sprite &&
-            (offerForSprite(picture->sprite->name).kind != OfferKind::None || iconForSprite(picture->sprite->name) != Icon::None))
-            own = kRewardPicture;
+        // A reward's picture of the tool or style it unlocks is given no place at all: it shows at
+        // the top of the screen, over the customer. (The props step's own picture of its prop
+        // repeats an offer and stays unshown.)
+        if (!hasRect(own) && picture && picture->sprite) {
+            const OfferKind kind = offerForSprite(picture->sprite->name).kind;
+            if (kind == OfferKind::Glove || kind == OfferKind::Apron || kind == OfferKind::Shower ||
+                iconForSprite(picture->sprite->name) == Icon::Bands)
+                own = kRewardPicture;
+        }
         if (!hasRect(own)) continue;
         const auto box = m.toOutput(own);
         const GameObject* o = e->gameObject();

@@ -3,6 +3,7 @@
 #include "frontend/DrawColors.h"
 #include "frontend/IconPen.h"
 
+#include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "progression/CatalogueEnums.h"
 
@@ -327,13 +328,29 @@ Offer offerForSprite(std::string_view name) {
     return {};
 }
 
-void addOfferPicture(DrawList& list, Offer offer, const DrawBox& box, int object) {
+Offer offerWornBy(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (!parent) return {};
+    if (parent->name() == "AccessoryHolder") {
+        const int i = catalogueIndex<Accessory>(object.name());
+        return i >= 0 ? Offer{OfferKind::Accessory, i} : Offer{};
+    }
+    constexpr std::string_view kProp = "Prop";
+    const std::string_view name = object.name();
+    if (parent->name() == "CustomerHead" && name.substr(0, kProp.size()) == kProp) {
+        const Offer prop = offerForSprite(name.substr(kProp.size()));
+        return prop.kind == OfferKind::Prop ? prop : Offer{};
+    }
+    return {};
+}
+
+void addOfferPicture(DrawList& list, Offer offer, const DrawBox& box, int object, bool ground) {
     if (offer.kind == OfferKind::None) return;
     const float side = std::min(box.w, box.h) * 0.8f;
     if (!(side >= 2)) return;
     IconPen pen{list, {box.x + (box.w - side) * 0.5f, box.y + (box.h - side) * 0.5f, side, side}, {255, 255, 255, 255}, object};
     // A soft round ground, so a light item reads on a white tile and a dark one on a dark button.
-    pen.disc(0.5f, 0.5f, 0.5f, rgb(250, 232, 238));
+    if (ground) pen.disc(0.5f, 0.5f, 0.5f, rgb(250, 232, 238));
     switch (offer.kind) {
     case OfferKind::None: break;
     case OfferKind::Accessory: accessory(pen, offer.index); break;

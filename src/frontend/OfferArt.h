@@ -21,7 +21,14 @@ struct Offer {
 // items ("acces3", "extension2", "GloveB", "SprinklerA", a prop's number); none for other sprites.
 Offer offerForSprite(std::string_view spriteName);
 
-// Adds the item's picture, fitted into the square centred in box.
-void addOfferPicture(DrawList& list, Offer offer, const DrawBox& box, int object);
+class GameObject;
+
+// The item a shape of the scene is once chosen: an accessory on its way to the head or on it, a
+// prop on the head; none for other shapes.
+Offer offerWornBy(const GameObject& object);
+
+// Adds the item's picture, fitted into the square centred in box; an offer's on a soft round
+// ground, a worn item's on none.
+void addOfferPicture(DrawList& list, Offer offer, const DrawBox& box, int object, bool ground = true);
 
 } // namespace tressel

@@ -546,7 +546,8 @@ bool wears(const std::vector<DrawCommand>& commands, DrawColor colour) {
 
 // An offer's picture is drawn from the item it offers: two accessories are two pictures, a glove
 // wears the colour the salon paints it in, a picture without a rectangle of its own fills its
-// button's, and one without any place shows all the same. A sprite of no item draws none of these.
+// button's, and one without any place shows all the same; once chosen, the item in the scene is
+// drawn as itself. A sprite of no item draws none of these.
 TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
     struct Offered {
         const char* object;
@@ -562,6 +563,11 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
         element<Image>("img", {}, b->gameObject())->sprite = &sprites[i];
         x += 150;
     }
+    // The accessory chosen, on its way to her head, is that accessory too.
+    mainCamera();
+    GameObject* chosen = engine.createObject("acces2", engine.createObject("AccessoryHolder"));
+    chosen->setPosition({0, 0, 3});
+    chosen->addComponent<MeshRenderer>()->meshSize = {0.3f, 0.24f, 0.02f};
     // A reward's picture of the tool it unlocks, given no place on the screen, still shows.
     Sprite unlocked;
     unlocked.name = "ApronB";
@@ -589,6 +595,9 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
     EXPECT_GT(commandsOf(list, "prop/img").size(), 3u);
     EXPECT_TRUE(commandsOf(list, "other/img").size() <= 1u) << "no item, no picture of one";
     EXPECT_GT(commandsOf(list, "unlocked").size(), 3u);
+    const auto worn = commandsOf(list, "AccessoryHolder/acces2");
+    ASSERT_GT(worn.size(), 3u);
+    EXPECT_EQ(looks(worn), looks({bow.begin() + 2, bow.end()})) << "the bow it was offered as, without its tile and ground";
     const ScreenMapping m = ScreenMapping::fit(1080, 1920, 540, 960);
     const auto button = m.toOutput({0, 500, 150, 150});
     for (const DrawCommand& c : bow)
