@@ -6,5 +6,7 @@ set(TRESSEL_FRONTEND_CORE
   ${CMAKE_CURRENT_LIST_DIR}/Hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfferArt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SalonArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextMeasure.cpp)

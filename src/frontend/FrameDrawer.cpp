@@ -2,6 +2,8 @@
 
 #include "frontend/Hints.h"
 #include "frontend/Icons.h"
+#include "frontend/OfferArt.h"
+#include "frontend/SalonArt.h"
 #include "frontend/SceneArt.h"
 
 #include "platform/Camera.h"
@@ -10,6 +12,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +28,7 @@ constexpr Color kBackdrop{0.93f, 0.88f, 0.84f, 1};
 constexpr Color kBars{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kButton{0.91f, 0.45f, 0.58f, 1};
 constexpr Color kGauge{0.36f, 0.75f, 0.45f, 1};
+constexpr Rect kRewardPicture{370, 1480, 340, 340};
 // The caches of measured texts are let go when they grow past this many entries.
 constexpr std::size_t kMaxCached = 4096;
 
@@ -190,6 +194,30 @@ void addTurnedEllipse(DrawList& list, float cx, float cy, float rx, float ry, fl
     ring(0.7f, -0.2f * std::min(rx, ry), lit);
 }
 
+// The shower's water while it runs, from under its head along the way its spray points, as far as
+// the spray's drops carry; drawn before the head, so the head covers where the jets begin.
+void addSpray(const Camera& camera, const ScreenMapping& m, const GameObject& head, float radius, DrawList& list) {
+    const GameObject* spray = head.find("Spray");
+    const ParticleSystem* water = spray ? spray->getComponent<ParticleSystem>() : nullptr;
+    if (!water || !water->isEmitting() || !spray->activeInHierarchy()) return;
+    auto onOutput = [&](Vec3 world) {
+        const Vec3 s = camera.worldToScreenPoint(world);
+        const auto b = m.toOutput({s.x, s.y, 0, 0});
+        return Vec2{b.x, b.y};
+    };
+    const Vec3 from = spray->position();
+    const float reach = std::max(0.05f, water->startSpeed * water->startLifetime);
+    const Vec2 start = onOutput(from), end = onOutput(from + spray->rotation().rotate({0, 0, 1}) * reach);
+    Vec2 along = end - start;
+    float length = along.length();
+    // Pointing at the camera or away from it, the water still falls down the picture.
+    along = length > 1e-3f && std::isfinite(length) ? along * (1 / length) : Vec2{0, 1};
+    length = std::clamp(std::isfinite(length) ? length : 0.0f, radius * 3, radius * 7);
+    list.objects.push_back(objectName(spray));
+    addShowerSpray(list, start + along * (radius * 0.3f), along, length, radius * 2.2f, Time::frameCount(),
+                   static_cast<int>(list.objects.size()) - 1);
+}
+
 void hashMix(std::size_t& seed, std::size_t v) { seed ^= v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
 } // namespace
@@ -314,10 +342,14 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const GameObject* object;
         float roll; // turned in the picture's plane, radians
         const Material* material;
+        int piece;      // an interior piece of the salon, or -1
+        int pieceLevel; // the salon's interior level it is drawn at
     };
     std::vector<Shape> shapes;
+    const GameObject* salonLook = nullptr;
     for (const Renderer* r : engine.findObjectsOfType<Renderer>()) {
         const GameObject* o = r->gameObject();
+        if (!salonLook && o->parent() && o->parent()->name() == "SalonLook") salonLook = o->parent();
         const Vec3 at = o->position();
         const Vec3 s = camera->worldToScreenPoint(at);
         if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
@@ -347,8 +379,30 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const Vec3 along = turn.inverse().rotate(o->rotation().rotate({1, 0, 0}));
         if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
             roll = -std::atan2(along.y, along.x);
+        // A tool in the hair's plane (scissors among the strands) is drawn over the hair.
+        const float depth = isTool(sceneArtFor(*o)) ? s.z - 0.5f : s.z;
         shapes.push_back(
-            {s.z, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get()});
+            {depth, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get(), -1, 0});
+    }
+    // The salon's furniture has no mesh of its own: each piece built stands where its placement puts it.
+    if (salonLook) {
+        int level = 1;
+        for (const GameObject* p : salonLook->children())
+            if (const int k = interiorPieceOf(*p); k >= 0 && p->activeInHierarchy()) level = std::max(level, k + 2);
+        for (const GameObject* p : salonLook->children()) {
+            const int k = interiorPieceOf(*p);
+            if (k < 0 || !p->activeInHierarchy()) continue;
+            const PiecePlacement place = interiorPlacement(k);
+            const Vec3 scale = salonLook->lossyScale();
+            const Vec3 at = salonLook->transformPoint(place.at);
+            const Vec3 s = camera->worldToScreenPoint(at);
+            if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
+            const Vec2 c = onOutput(s);
+            const float rx = (onOutput(camera->worldToScreenPoint(at + right * (std::abs(scale.x) * place.width * 0.5f))) - c).length();
+            const float ry = (onOutput(camera->worldToScreenPoint(at + up * (std::abs(scale.y) * place.height * 0.5f))) - c).length();
+            if (!(rx >= 1 && ry >= 1) || !std::isfinite(rx) || !std::isfinite(ry)) continue;
+            shapes.push_back({s.z, c.x, c.y, rx, ry, Color::white(), nullptr, 1, p, 0, nullptr, k, level});
+        }
     }
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
@@ -368,6 +422,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         cmd.box = {sh.x - sh.rx, sh.y - sh.ry, sh.rx * 2, sh.ry * 2};
         cmd.shown = sh.shown;
         cmd.object = addObject(list, sh.object);
+        if (sh.piece >= 0) {
+            addInteriorPiece(list, sh.piece, sh.pieceLevel, cmd.box, cmd.object);
+            continue;
+        }
         const Texture* t = sh.texture;
         const bool texels = t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
         const SceneArt art = turned(sh.roll) ? SceneArt::None : sceneArtFor(*sh.object);
@@ -381,7 +439,14 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             guidesOn(sh.object);
             continue;
         }
+        // An accessory or a prop chosen for her shows as that item, on its way and where it sits.
+        if (const Offer worn = offerWornBy(*sh.object); worn.kind != OfferKind::None && sh.shown >= 1 && !turned(sh.roll)) {
+            addOfferPicture(list, worn, cmd.box, cmd.object, false);
+            guidesOn(sh.object);
+            continue;
+        }
         const SceneArt tool = sceneArtFor(*sh.object);
+        if (tool == SceneArt::ShowerHead) addSpray(*camera, m, *sh.object, sh.rx, list);
         // The apron's skin is a texture of its colour: the cape wears the colour at its middle.
         Color partColor = sh.color;
         if (texels && art == SceneArt::Apron && t->width > 0 && t->height > 0) {
@@ -469,8 +534,20 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
     for (const Entry& entry : entries) {
         const UiElement* e = entry.element;
         const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
-        if (!hasRect(isText ? textRect(*e) : e->rect)) continue;
-        const auto box = m.toOutput(e->rect);
+        // A picture without a rectangle of its own fills its control's, as a stretched image does.
+        const auto* picture = dynamic_cast<const Image*>(e);
+        Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
+        // A reward's picture of the tool or style it unlocks is given no place at all: it shows at
+        // the top of the screen, over the customer. (The props step's own picture of its prop
+        // repeats an offer and stays unshown.)
+        if (!hasRect(own) && picture && picture->sprite) {
+            const OfferKind kind = offerForSprite(picture->sprite->name).kind;
+            if (kind == OfferKind::Glove || kind == OfferKind::Apron || kind == OfferKind::Shower ||
+                iconForSprite(picture->sprite->name) == Icon::Bands)
+                own = kRewardPicture;
+        }
+        if (!hasRect(own)) continue;
+        const auto box = m.toOutput(own);
         const GameObject* o = e->gameObject();
         flushBadges(o);
         auto control = [&](bool usable, int object) {
@@ -527,7 +604,10 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
             // where texts over it leave room); its name is no text to read.
             if (img->sprite) {
                 const DrawBox square = box.w > box.h * 1.5f ? DrawBox{box.x, box.y, box.h, box.h} : box;
-                addIcon(list, iconForSprite(img->sprite->name), square, {255, 255, 255, 255}, object);
+                if (const Offer offer = offerForSprite(img->sprite->name); offer.kind != OfferKind::None)
+                    addOfferPicture(list, offer, square, object);
+                else
+                    addIcon(list, iconForSprite(img->sprite->name), square, {255, 255, 255, 255}, object);
             }
         } else if (auto* tx = dynamic_cast<const Text*>(e)) {
             if (tx->text.empty()) continue;

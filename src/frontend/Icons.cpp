@@ -1,5 +1,7 @@
 #include "frontend/Icons.h"
 
+#include "frontend/IconPen.h"
+
 #include "progression/CatalogueEnums.h"
 
 #include <algorithm>
@@ -24,73 +26,12 @@ bool has(const std::string& s, std::initializer_list<const char*> words) {
     return false;
 }
 
-// Draws in a unit square (0..1, y down) mapped onto the icon's square.
-struct Pen {
-    DrawList& list;
-    DrawBox square;
-    DrawColor ink;
-    int object;
-
-    Vec2 at(float x, float y) const { return {square.x + x * square.w, square.y + y * square.h}; }
-    void polygon(std::initializer_list<Vec2> unitPoints, DrawColor c) {
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Polygon;
-        cmd.first = static_cast<int>(list.points.size());
-        for (const Vec2& p : unitPoints) list.points.push_back(at(p.x, p.y));
-        cmd.count = static_cast<int>(unitPoints.size());
-        cmd.color = c;
-        cmd.object = object;
-        list.commands.push_back(cmd);
-    }
-    void polygon(std::initializer_list<Vec2> unitPoints) { polygon(unitPoints, ink); }
-    void disc(float x, float y, float r, DrawColor c) {
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Fill;
-        const Vec2 centre = at(x, y);
-        const float rr = r * square.w;
-        cmd.box = {centre.x - rr, centre.y - rr, rr * 2, rr * 2};
-        cmd.radius = rr;
-        cmd.color = c;
-        cmd.object = object;
-        list.commands.push_back(cmd);
-    }
-    void disc(float x, float y, float r) { disc(x, y, r, ink); }
-    void rect(float x, float y, float w, float h, DrawColor c) {
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Fill;
-        const Vec2 p = at(x, y);
-        cmd.box = {p.x, p.y, w * square.w, h * square.h};
-        cmd.color = c;
-        cmd.object = object;
-        list.commands.push_back(cmd);
-    }
-    void rect(float x, float y, float w, float h) { rect(x, y, w, h, ink); }
-    // A stroke through the points, round at its joints and ends.
-    void stroke(std::initializer_list<Vec2> unitPoints, float width) {
-        const Vec2* prev = nullptr;
-        for (const Vec2& p : unitPoints) {
-            if (prev) {
-                DrawCommand cmd;
-                cmd.kind = DrawKind::Line;
-                cmd.from = at(prev->x, prev->y);
-                cmd.to = at(p.x, p.y);
-                cmd.radius = width * square.w;
-                cmd.color = ink;
-                cmd.object = object;
-                list.commands.push_back(cmd);
-            }
-            disc(p.x, p.y, width * 0.5f);
-            prev = &p;
-        }
-    }
-};
-
 constexpr DrawColor kHair{120, 72, 40, 255};
 constexpr DrawColor kSkin{245, 204, 176, 255};
 constexpr DrawColor kGold{250, 199, 64, 255};
 constexpr DrawColor kGoldDark{196, 140, 30, 255};
 
-void hairCut(Pen& pen, Icon cut) {
+void hairCut(IconPen& pen, Icon cut) {
     // The crown, the hair falling to the cut's line, and the face in front.
     pen.disc(0.5f, 0.38f, 0.3f, kHair);
     pen.rect(0.2f, 0.38f, 0.6f, 0.3f, kHair);
@@ -144,7 +85,7 @@ void addIcon(DrawList& list, Icon icon, const DrawBox& box, DrawColor ink, int o
     if (icon == Icon::None) return;
     const float side = std::min(box.w, box.h) * 0.7f;
     if (!(side >= 2)) return;
-    Pen pen{list, {box.x + (box.w - side) * 0.5f, box.y + (box.h - side) * 0.5f, side, side}, ink, object};
+    IconPen pen{list, {box.x + (box.w - side) * 0.5f, box.y + (box.h - side) * 0.5f, side, side}, ink, object};
     switch (icon) {
     case Icon::None: break;
     case Icon::Play:
@@ -214,7 +155,7 @@ void addIcon(DrawList& list, Icon icon, const DrawBox& box, DrawColor ink, int o
     case Icon::Hand: {
         const DrawColor outline{90, 60, 50, ink.a};
         // Outline first, then the hand: the finger up, the palm, the thumb to the left.
-        Pen rim{list, pen.square, outline, object};
+        IconPen rim{list, pen.square, outline, object};
         rim.stroke({{0.5f, 0.12f}, {0.5f, 0.55f}}, 0.22f);
         rim.disc(0.52f, 0.68f, 0.26f);
         rim.stroke({{0.28f, 0.62f}, {0.2f, 0.5f}}, 0.18f);

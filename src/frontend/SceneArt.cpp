@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tressel {
 
@@ -243,7 +244,52 @@ bool addSalonSurface(DrawList& list, SceneArt art, const DrawBox& b, std::string
     return true;
 }
 
-bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
+namespace {
+
+// The tool's commands from first to last again, grown about (cx, cy) from size to size + grow
+// pixels and moved by offset, all in one colour: its outline, or its shadow on what is below it.
+// Lights and glints (drawn see-through) have none.
+std::vector<DrawCommand> halo(DrawList& list, std::size_t first, std::size_t last, Vec2 centre, float size, float grow, Vec2 offset,
+                              DrawColor colour) {
+    const float k = (size + grow) / size;
+    auto move = [&](Vec2 p) { return Vec2{centre.x + (p.x - centre.x) * k + offset.x, centre.y + (p.y - centre.y) * k + offset.y}; };
+    std::vector<DrawCommand> out;
+    out.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i) {
+        DrawCommand c = list.commands[i];
+        if (c.color.a < 200) continue;
+        c.color = colour;
+        c.color2 = {0, 0, 0, 0};
+        switch (c.kind) {
+        case DrawKind::Polygon: {
+            const int from = c.first;
+            c.first = static_cast<int>(list.points.size());
+            for (int j = 0; j < c.count; ++j) {
+                const Vec2 p = list.points[static_cast<std::size_t>(from + j)];
+                list.points.push_back(move(p));
+            }
+            break;
+        }
+        case DrawKind::Line:
+            c.from = move(c.from);
+            c.to = move(c.to);
+            c.radius += grow * 2;
+            break;
+        case DrawKind::Fill:
+        case DrawKind::Ellipse: {
+            const Vec2 a = move({c.box.x, c.box.y}), b = move({c.box.x + c.box.w, c.box.y + c.box.h});
+            c.box = {a.x, a.y, b.x - a.x, b.y - a.y};
+            c.radius *= k;
+            break;
+        }
+        default: continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool drawTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
     const float cr = std::cos(roll), sr = std::sin(roll);
     // A point given in the shape's own half extents (x along it, y down) on the output.
     auto at = [&](float u, float v) {
@@ -345,6 +391,39 @@ bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float r
     }
     default: return false;
     }
+}
+
+} // namespace
+
+bool isTool(SceneArt art) {
+    switch (art) {
+    case SceneArt::Scissors:
+    case SceneArt::BrushHandle:
+    case SceneArt::Bristles:
+    case SceneArt::ShowerHead:
+    case SceneArt::ShowerGrip:
+    case SceneArt::Iron:
+    case SceneArt::Glove: return true;
+    default: return false;
+    }
+}
+
+bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object) {
+    // Scissors are small and thin on the hair: drawn at least a little larger than a fingertip, to be found.
+    if (art == SceneArt::Scissors && list.width > 0) {
+        rx = std::max(rx, 0.05f * static_cast<float>(list.width));
+        ry = std::max(ry, rx * 0.7f); // open enough for both blades and rings to show
+    }
+    const std::size_t first = list.commands.size();
+    if (!drawTool(list, art, cx, cy, rx, ry, roll, color, object)) return false;
+    // A dark outline and a soft shadow keep the tool clear of the hair and the cape under it.
+    const std::size_t last = list.commands.size();
+    const float size = std::max(1.0f, std::max(rx, ry)), grow = std::clamp(size * 0.06f, 1.0f, 2.5f);
+    std::vector<DrawCommand> under = halo(list, first, last, {cx, cy}, size, grow, {grow * 1.5f, grow * 2.5f}, {20, 10, 20, 70});
+    const std::vector<DrawCommand> outline = halo(list, first, last, {cx, cy}, size, grow, {0, 0}, {44, 32, 44, 255});
+    under.insert(under.end(), outline.begin(), outline.end());
+    list.commands.insert(list.commands.begin() + static_cast<std::ptrdiff_t>(first), under.begin(), under.end());
+    return true;
 }
 
 } // namespace tressel

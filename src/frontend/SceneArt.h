@@ -53,6 +53,9 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& box, Color color
 // material's name, "WallC" or "FloorD"; the salon as built has the first); false for other art.
 bool addSalonSurface(DrawList& list, SceneArt art, const DrawBox& box, std::string_view material, int object);
 
+// A tool or a hand: drawn over the hair it works on, even a little behind its strands.
+bool isTool(SceneArt art);
+
 // Draws a tool or a hand as its silhouette, centred at (cx, cy) with half extents rx, ry on the
 // output, turned by roll (radians) in the picture's plane; false for art it does not draw.
 bool addTool(DrawList& list, SceneArt art, float cx, float cy, float rx, float ry, float roll, Color color, int object);

@@ -1,6 +1,7 @@
 #include "frontend/FramePainter.h"
 #include "frontend/GameWindow.h"
 #include "frontend/LayoutCheck.h"
+#include "frontend/SalonArt.h"
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -93,6 +95,11 @@ struct Drawing : ::testing::Test {
         const auto m = ScreenMapping::fit(1080, 1920, 540, 960);
         const auto b = m.toOutput({p.x, p.y, 0, 0});
         return px.at(static_cast<int>(b.x), static_cast<int>(b.y) - 1);
+    }
+    void mainCamera() {
+        GameObject* eye = engine.createObject("Main Camera");
+        eye->setTag("MainCamera");
+        eye->addComponent<Camera>();
     }
     template <class T>
     T* element(const char* name, Rect rect, GameObject* parent = nullptr) {
@@ -510,6 +517,172 @@ TEST_F(Drawing, HairIsDrawnAsTaperedLocksOfItsTexelsAndTheHeadHasAFace) {
     EXPECT_EQ(whites, 2) << "two eyes";
     EXPECT_GE(irises, 2);
     EXPECT_FALSE(commandsOf("Head", DrawKind::Line).empty()) << "brows and a mouth";
+}
+
+} // namespace
+} // namespace tressel
+
+namespace tressel {
+namespace {
+
+// The commands drawn for one object of the list, by the end of its name.
+std::vector<DrawCommand> commandsOf(const DrawList& list, std::string_view name) {
+    std::vector<DrawCommand> out;
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.object >= 0 && list.objects[static_cast<std::size_t>(cmd.object)].ends_with(name)) out.push_back(cmd);
+    return out;
+}
+
+// What a picture is made of, to tell two pictures apart: each command's kind and colour.
+std::vector<std::pair<DrawKind, std::uint32_t>> looks(const std::vector<DrawCommand>& commands) {
+    std::vector<std::pair<DrawKind, std::uint32_t>> out;
+    for (const DrawCommand& cmd : commands) out.emplace_back(cmd.kind, cmd.color.packed());
+    return out;
+}
+
+bool wears(const std::vector<DrawCommand>& commands, DrawColor colour) {
+    return std::any_of(commands.begin(), commands.end(), [&](const DrawCommand& c) { return c.color == colour; });
+}
+
+// An offer's picture is drawn from the item it offers: two accessories are two pictures, a glove
+// wears the colour the salon paints it in, a picture without a rectangle of its own fills its
+// button's, and one without any place shows all the same; once chosen, the item in the scene is
+// drawn as itself. A sprite of no item draws none of these.
+TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
+    struct Offered {
+        const char* object;
+        const char* sprite;
+    };
+    const Offered offers[] = {{"bow", "acces2"}, {"crown", "acces4"}, {"lock", "extension1"}, {"lock2", "extension3"},
+                              {"glove", "GloveB"}, {"prop", "3"}, {"other", "NotAnItem"}};
+    std::vector<Sprite> sprites(std::size(offers));
+    float x = 0;
+    for (std::size_t i = 0; i < std::size(offers); ++i) {
+        sprites[i].name = offers[i].sprite;
+        auto* b = element<Button>(offers[i].object, {x, 500, 150, 150});
+        element<Image>("img", {}, b->gameObject())->sprite = &sprites[i];
+        x += 150;
+    }
+    // The accessory chosen, on its way to her head, is that accessory too.
+    mainCamera();
+    GameObject* chosen = engine.createObject("acces2", engine.createObject("AccessoryHolder"));
+    chosen->setPosition({0, 0, 3});
+    chosen->addComponent<MeshRenderer>()->meshSize = {0.3f, 0.24f, 0.02f};
+    // A reward's picture of the tool it unlocks, given no place on the screen, still shows.
+    Sprite unlocked;
+    unlocked.name = "ApronB";
+    element<Image>("unlocked", {})->sprite = &unlocked;
+    // The glove's colour is its skin texture's; one the content has not registered is made here.
+    const std::string skin = "Prefab/Tools/GloveTextures/2";
+    const bool registered = Resources::exists(skin);
+    if (!registered) {
+        Texture t;
+        t.allocate(4, 4, {20, 200, 90, 255});
+        Resources::add<Texture>(skin, std::move(t));
+    }
+    const Rgba8 texel = Resources::load<Texture>(skin)->texel(2, 2);
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    if (!registered) Resources::remove(skin);
+
+    const auto bow = commandsOf(list, "bow/img"), crown = commandsOf(list, "crown/img");
+    ASSERT_GT(bow.size(), 3u) << "a picture, not a square";
+    ASSERT_GT(crown.size(), 3u);
+    EXPECT_NE(looks(bow), looks(crown)) << "two accessories, two pictures";
+    EXPECT_NE(looks(commandsOf(list, "lock/img")), looks(commandsOf(list, "lock2/img"))) << "two extensions in their own colours";
+    EXPECT_TRUE(wears(commandsOf(list, "glove/img"), {texel.r, texel.g, texel.b, 255}));
+    EXPECT_GT(commandsOf(list, "prop/img").size(), 3u);
+    EXPECT_TRUE(commandsOf(list, "other/img").size() <= 1u) << "no item, no picture of one";
+    EXPECT_GT(commandsOf(list, "unlocked").size(), 3u);
+    const auto worn = commandsOf(list, "AccessoryHolder/acces2");
+    ASSERT_GT(worn.size(), 3u);
+    EXPECT_EQ(looks(worn), looks({bow.begin() + 2, bow.end()})) << "the bow it was offered as, without its tile and ground";
+    const ScreenMapping m = ScreenMapping::fit(1080, 1920, 540, 960);
+    const auto button = m.toOutput({0, 500, 150, 150});
+    for (const DrawCommand& c : bow)
+        if (c.kind == DrawKind::Fill) {
+            EXPECT_GE(c.box.x, button.x - 0.5f);
+            EXPECT_LE(c.box.x + c.box.w, button.x + button.w + 0.5f) << "inside its button";
+        }
+    EXPECT_TRUE(checkLayout(list).empty());
+}
+
+// The salon's furniture: a piece is drawn once built, in the look of the salon's interior level,
+// and a piece not built is not drawn.
+TEST_F(Drawing, InteriorPiecesShowOnceBuiltAndLookRicherAtAHigherLevel) {
+    mainCamera();
+    GameObject* look = engine.createObject("SalonLook");
+    look->setPosition({0, 0, 4});
+    engine.createObject("Wall_Back", look)->addComponent<MeshRenderer>()->meshSize = {7, 4, 0.1f};
+    std::vector<GameObject*> pieces;
+    for (int k = 1; k <= 5; ++k) {
+        pieces.push_back(engine.createObject("InteriorPiece" + std::to_string(k), look));
+        pieces.back()->setActive(false);
+    }
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    for (int k = 1; k <= 5; ++k) EXPECT_TRUE(commandsOf(list, "InteriorPiece" + std::to_string(k)).empty()) << "none built";
+
+    // Level 3: the first two pieces.
+    pieces[0]->setActive(true);
+    pieces[1]->setActive(true);
+    drawer.build(engine, 540, 960, list);
+    const auto mirror = commandsOf(list, "InteriorPiece1"), chair = commandsOf(list, "InteriorPiece2");
+    EXPECT_GT(mirror.size(), 5u);
+    EXPECT_GT(chair.size(), 5u);
+    EXPECT_TRUE(commandsOf(list, "InteriorPiece3").empty());
+    // Level 6: every piece, the first ones in a richer look with more to them.
+    for (GameObject* p : pieces) p->setActive(true);
+    drawer.build(engine, 540, 960, list);
+    const auto richMirror = commandsOf(list, "InteriorPiece1");
+    EXPECT_GT(richMirror.size(), mirror.size()) << "more detail";
+    EXPECT_NE(looks(commandsOf(list, "InteriorPiece2")), looks(chair)) << "another look";
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(commandsOf(list, "InteriorPiece" + std::to_string(k)).empty());
+}
+
+// The shower's water shows while it runs, from its head down the way its spray points, and
+// moves on with the frame; nothing of it while the water is off.
+TEST_F(Drawing, TheShowersSprayRunsOnlyWhileTheWaterRuns) {
+    mainCamera();
+    GameObject* head = engine.createObject("ShowerHand");
+    head->setPosition({0, 0, 3});
+    head->addComponent<MeshRenderer>()->meshSize = {0.12f, 0.12f, 0.05f};
+    GameObject* sprayObject = engine.createObject("Spray", head);
+    sprayObject->setLocalEulerAngles({90, 0, 0});
+    auto* spray = sprayObject->addComponent<ParticleSystem>();
+    spray->startSpeed = 0.5f;
+    spray->startLifetime = 0.5f;
+    spray->stop(); // it played when it was made
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+    EXPECT_TRUE(commandsOf(list, "ShowerHand/Spray").empty()) << "off";
+    spray->play();
+    drawer.build(engine, 540, 960, list);
+    const auto water = commandsOf(list, "ShowerHand/Spray");
+    ASSERT_GT(water.size(), 6u);
+    const auto headCommands = commandsOf(list, "ShowerHand");
+    ASSERT_FALSE(headCommands.empty());
+    float headBottom = -1e9f;
+    for (const DrawCommand& c : list.commands)
+        if (c.object >= 0 && list.objects[static_cast<std::size_t>(c.object)].ends_with("ShowerHand") && c.kind == DrawKind::Polygon)
+            for (int i = c.first; i < c.first + c.count; ++i) headBottom = std::max(headBottom, list.points[static_cast<std::size_t>(i)].y);
+    float reach = -1e9f;
+    for (const DrawCommand& c : water) reach = std::max(reach, std::max(c.from.y, c.to.y));
+    EXPECT_GT(reach, headBottom) << "falling below the head, as its spray points down";
+    spray->stop();
+    drawer.build(engine, 540, 960, list);
+    EXPECT_TRUE(commandsOf(list, "ShowerHand/Spray").empty()) << "off again";
+
+    DrawList a, b;
+    addShowerSpray(a, {100, 100}, {0, 1}, 200, 80, 10, 0);
+    addShowerSpray(b, {100, 100}, {0, 1}, 200, 80, 11, 0);
+    ASSERT_EQ(a.commands.size(), b.commands.size());
+    bool moved = false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i) moved = moved || a.commands[i].from.y != b.commands[i].from.y;
+    EXPECT_TRUE(moved) << "the drops move on from one frame to the next";
 }
 
 } // namespace
