@@ -96,14 +96,14 @@ TEST(Animator, KeepingStateWhileHiddenCarriesOnWhereItWas) {
 }
 
 using Curve = AnimationClip::Curve;
-using P = Curve::Property;
+using Prop = Curve::Property;
 
 // The multiplier bar: the pointer swings from -350 to 350 and back each second.
 AnimatorController bar() {
     AnimatorController c;
     c.state("swing", 1.0f, true, {{0.75f, "Quarter"}},
-            {Curve{"pointer", P::PositionX, "", {{0, -350}, {0.5f, 350}, {1, -350}}}})
-        .state("rest", 1.0f, false, {}, {Curve{"pointer", P::PositionX, "", {{0, 100}}}, Curve{"", P::Float, "_Glow", {{0, 1}}}});
+            {Curve{"pointer", Prop::PositionX, "", {{0, -350}, {0.5f, 350}, {1, -350}}}})
+        .state("rest", 1.0f, false, {}, {Curve{"pointer", Prop::PositionX, "", {{0, 100}}}, Curve{"", Prop::Float, "_Glow", {{0, 1}}}});
     return c;
 }
 
@@ -175,8 +175,8 @@ TEST_F(BarFixture, ACrossFadeBlendsThenLandsInTheTargetState) {
 TEST(Animator, FloatParametersTakeTransitionsThatFade) {
     using C = AnimatorController::Condition;
     AnimatorController c;
-    c.state("idle", 1.0f, true, {}, {Curve{"", P::ScaleX, "", {{0, 1}}}})
-        .state("big", 1.0f, true, {}, {Curve{"", P::ScaleX, "", {{0, 3}}}})
+    c.state("idle", 1.0f, true, {}, {Curve{"", Prop::ScaleX, "", {{0, 1}}}})
+        .state("big", 1.0f, true, {}, {Curve{"", Prop::ScaleX, "", {{0, 3}}}})
         .transition("idle", "big", {{C::Kind::FloatGreater, "speed", 0, 0.5f}}, false, 0.25f)
         .transition("big", "idle", {{C::Kind::FloatLess, "speed", 0, 0.1f}});
     Engine engine;
@@ -203,7 +203,7 @@ TEST(Animator, FloatParametersTakeTransitionsThatFade) {
 
 TEST(Animator, FloatCurvesReachTheTargetsComponents) {
     AnimatorController c;
-    c.state("fade", 1.0f, false, {}, {Curve{"panel", P::Float, "_Opacity", {{0, 0}, {1, 1}}}});
+    c.state("fade", 1.0f, false, {}, {Curve{"panel", Prop::Float, "_Opacity", {{0, 0}, {1, 1}}}});
     Engine engine;
     GameObject* root = engine.createObject("root");
     GameObject* panel = engine.createObject("panel", root);
