@@ -40,6 +40,16 @@ void hairCut(IconPen& pen, Icon cut) {
         pen.polygon({{0.2f, 0.68f}, {0.8f, 0.68f}, {0.75f, 0.8f}, {0.62f, 0.88f}, {0.38f, 0.88f}, {0.25f, 0.8f}}, kHair);
     }
     if (cut == Icon::VCut) pen.polygon({{0.2f, 0.68f}, {0.8f, 0.68f}, {0.5f, 0.96f}}, kHair);
+    if (cut == Icon::LayeredCut) { // longer at the sides than in the middle
+        pen.rect(0.2f, 0.68f, 0.6f, 0.08f, kHair);
+        pen.rect(0.2f, 0.68f, 0.14f, 0.24f, kHair);
+        pen.rect(0.66f, 0.68f, 0.14f, 0.24f, kHair);
+    }
+    if (cut == Icon::SlantCut) pen.polygon({{0.2f, 0.68f}, {0.8f, 0.68f}, {0.8f, 0.94f}, {0.2f, 0.74f}}, kHair);
+    if (cut == Icon::PointedCut) {
+        pen.polygon({{0.2f, 0.68f}, {0.5f, 0.68f}, {0.35f, 0.94f}}, kHair);
+        pen.polygon({{0.5f, 0.68f}, {0.8f, 0.68f}, {0.65f, 0.94f}}, kHair);
+    }
     pen.disc(0.5f, 0.46f, 0.17f, kSkin);
 }
 
@@ -181,7 +191,10 @@ void addIcon(DrawList& list, Icon icon, const DrawBox& box, DrawColor ink, int o
         break;
     case Icon::StraightCut:
     case Icon::UCut:
-    case Icon::VCut: hairCut(pen, icon); break;
+    case Icon::VCut:
+    case Icon::LayeredCut:
+    case Icon::SlantCut:
+    case Icon::PointedCut: hairCut(pen, icon); break;
     }
 }
 

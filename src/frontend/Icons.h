@@ -30,6 +30,9 @@ enum class Icon {
     StraightCut,
     UCut,
     VCut,
+    LayeredCut, // the cuts the collection lists beyond the three the trimming offers
+    SlantCut,
+    PointedCut,
 };
 
 // The picture a control shows for what it does, read from its object's name.

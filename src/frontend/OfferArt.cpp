@@ -2,10 +2,12 @@
 
 #include "frontend/DrawColors.h"
 #include "frontend/IconPen.h"
+#include "frontend/Icons.h"
 
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "progression/CatalogueEnums.h"
+#include "progression/Progress.h"
 
 #include <algorithm>
 #include <array>
@@ -320,6 +322,8 @@ Offer offerForSprite(std::string_view name) {
     if (const int i = catalogueIndex<HandGlove>(name); i >= 0) return {OfferKind::Glove, i};
     if (const int i = catalogueIndex<Apron>(name); i >= 0) return {OfferKind::Apron, i};
     if (const int i = catalogueIndex<Sprinker>(name); i >= 0) return {OfferKind::Shower, i};
+    if (const int i = catalogueIndex<HairCut>(name); i >= 0) return {OfferKind::Cut, i};
+    if (const int i = catalogueIndex<HairColor>(name); i >= 0) return {OfferKind::Colour, i};
     // A prop's offer shows it by its number alone.
     int number = 0;
     const char* end = name.data() + name.size();
@@ -359,6 +363,19 @@ void addOfferPicture(DrawList& list, Offer offer, const DrawBox& box, int object
     case OfferKind::Glove: glove(pen, offer.index, skinColour("Prefab/Tools/GloveTextures/", offer.index, rgb(90, 190, 220))); break;
     case OfferKind::Apron: apron(pen, offer.index, skinColour("Prefab/Tools/ApronTextures/", offer.index, rgb(216, 216, 234))); break;
     case OfferKind::Shower: shower(pen, offer.index); break;
+    case OfferKind::Cut: {
+        constexpr Icon kCuts[] = {Icon::StraightCut, Icon::UCut, Icon::VCut, Icon::LayeredCut, Icon::SlantCut, Icon::PointedCut};
+        addIcon(list, kCuts[static_cast<std::size_t>(std::clamp(offer.index, 0, 5))], box, pen.ink, object);
+        break;
+    }
+    case OfferKind::Colour: {
+        // A dab of the colour with a gleam, ringed darker so a pale one shows on a white tile.
+        const DrawColor paint = DrawColor::of(Progress::GetHairHexColor(static_cast<HairColor>(offer.index)));
+        pen.disc(0.5f, 0.5f, 0.4f, shade(paint, 0.72f));
+        pen.disc(0.5f, 0.5f, 0.36f, paint);
+        pen.disc(0.38f, 0.36f, 0.08f, {255, 255, 255, 150});
+        break;
+    }
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace tressel {
 
-enum class OfferKind : std::uint8_t { None, Accessory, Extension, Prop, Glove, Apron, Shower };
+// Cut and Colour are the collection's entries and the pictures of a colour to come or won.
+enum class OfferKind : std::uint8_t { None, Accessory, Extension, Prop, Glove, Apron, Shower, Cut, Colour };
 
 struct Offer {
     OfferKind kind = OfferKind::None;
@@ -18,7 +19,8 @@ struct Offer {
 };
 
 // The item an image's sprite pictures, read from the sprite's name as the catalogue names its
-// items ("acces3", "extension2", "GloveB", "SprinklerA", a prop's number); none for other sprites.
+// items ("acces3", "extension2", "GloveB", "SprinklerA", a prop's number, a cut's "UC", a colour's
+// "Dark_Red"); none for other sprites.
 Offer offerForSprite(std::string_view spriteName);
 
 class GameObject;

@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "progression/Progress.h"
 #include "play/GameRunner.h"
 #include "play/InputRecording.h"
 #include "play/AutoPlayer.h"
@@ -554,7 +555,9 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
         const char* sprite;
     };
     const Offered offers[] = {{"bow", "acces2"}, {"crown", "acces4"}, {"lock", "extension1"}, {"lock2", "extension3"},
-                              {"glove", "GloveB"}, {"prop", "3"}, {"other", "NotAnItem"}};
+                              {"glove", "GloveB"}, {"prop", "3"}, {"other", "NotAnItem"},
+                              // The collection's entries: two cuts, a colour.
+                              {"cutU", "UC"}, {"cutE", "ShapeE"}, {"colour", "Dark_Red"}};
     std::vector<Sprite> sprites(std::size(offers));
     float x = 0;
     for (std::size_t i = 0; i < std::size(offers); ++i) {
@@ -594,6 +597,15 @@ TEST_F(Drawing, AnOffersPictureIsDrawnFromItsOwnItem) {
     EXPECT_TRUE(wears(commandsOf(list, "glove/img"), {texel.r, texel.g, texel.b, 255}));
     EXPECT_GT(commandsOf(list, "prop/img").size(), 3u);
     EXPECT_TRUE(commandsOf(list, "other/img").size() <= 1u) << "no item, no picture of one";
+    EXPECT_GT(commandsOf(list, "cutU/img").size(), 3u);
+    auto corners = [&](const char* name) {
+        std::vector<int> counts;
+        for (const DrawCommand& c : commandsOf(list, name)) counts.push_back(c.count);
+        return counts;
+    };
+    EXPECT_NE(corners("cutU/img"), corners("cutE/img")) << "each cut its own silhouette";
+    const Color red = Progress::GetHairHexColor(HairColor::Dark_Red);
+    EXPECT_TRUE(wears(commandsOf(list, "colour/img"), DrawColor::of(red)));
     EXPECT_GT(commandsOf(list, "unlocked").size(), 3u);
     const auto worn = commandsOf(list, "AccessoryHolder/acces2");
     ASSERT_GT(worn.size(), 3u);
