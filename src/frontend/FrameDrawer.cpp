@@ -491,7 +491,8 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             const Vec2 edge = onOutput(camera->worldToScreenPoint(p.position + right * (p.size * 0.5f)));
             const float radius = std::clamp((edge - c).length(), 1.5f, 12.0f);
             if (object < 0) object = addObject(list, ps->gameObject());
-            list.commands.push_back(fillCommand({c.x - radius, c.y - radius, radius * 2, radius * 2}, p.color, object));
+            // Round: foam, drops and sparkles are round, and squares read as pixels left behind.
+            list.commands.push_back(fillCommand({c.x - radius, c.y - radius, radius * 2, radius * 2}, p.color, object, radius));
         }
     }
 }
