@@ -26,6 +26,9 @@ namespace tressel {
 
 namespace {
 
+// The picture of an offer whose item is a surprise until it is taken.
+constexpr const char* kMysteryOffer = "Prefab/UI/MysteryOffer";
+
 constexpr int kPropCount = 8;
 
 GameObject* make(Engine& e, const std::string& name, GameObject* parent, bool shown = true) {
@@ -91,6 +94,7 @@ void registerDressingResources() {
         Resources::addSprite("Prefab/HairExtensions/" + name, name);
     }
     for (int n = 1; n <= kPropCount; ++n) Resources::addSprite("Prefab/NewAccessory/" + std::to_string(n), std::to_string(n));
+    Resources::addSprite(kMysteryOffer, "mystery");
     Resources::addTemplate("Prefab/UI/AccessoryButton", [](GameObject& root) { rowButton(root, {40, 200, 100, 100}); });
     Resources::addTemplate("Prefab/UI/ExtensionButton", [](GameObject& root) { rowButton(root, {60, 600, 120, 120}); });
 }
@@ -172,8 +176,11 @@ void buildHairExtensionStep(HairExtensionState& state, PlayPhasesControl& contro
         b->gameObject()->find("img")->getComponent<Image>()->raycastTarget = false;
         if (i < 2)
             onPress(b, ui, [ui, b] { ui->OpenOption(idOf(b)); });
-        else
+        else {
+            // Its item stays a surprise: the picture is a wrapped present, never the item's.
+            b->gameObject()->find("img")->getComponent<Image>()->sprite = Resources::load<Sprite>(kMysteryOffer);
             onPress(b, ui, [ui, b] { ui->OpenSurprise(idOf(b)); });
+        }
         ui->btn_options[static_cast<std::size_t>(i)] = b;
     }
     Button* skip = plainButton(e, "btn_skip", ui->panel_normal, {390, 300, 300, 120});
@@ -208,7 +215,9 @@ void buildHairPropsStep(HairPropsState& state, PlayPhasesControl& control, const
     auto* ui = panel->addComponent<HairPropsUi>();
     for (int i = 0; i < 2; ++i) {
         Button* b = choiceButton(e, "btn_option" + std::to_string(i), panel, {190.0f + 400.0f * static_cast<float>(i), 700, 300, 300});
-        b->gameObject()->find("img")->getComponent<Image>()->raycastTarget = false;
+        Image* img = b->gameObject()->find("img")->getComponent<Image>();
+        img->raycastTarget = false;
+        img->sprite = Resources::load<Sprite>(kMysteryOffer); // which prop it gives stays a surprise
         onPress(b, step, [step, b] { step->OpenSurprise(idOf(b)); });
         ui->btn_options[static_cast<std::size_t>(i)] = b;
     }

@@ -86,6 +86,7 @@ Icon iconForSprite(std::string_view spriteName) {
     if (has(n, {"coin"})) return Icon::Coin;
     if (has(n, {"upgrade"})) return Icon::Salon;
     if (has(n, {"lock"})) return Icon::Lock;
+    if (has(n, {"mystery"})) return Icon::Gift;
     for (int i = 0; i < EnumCount<HairStyle>; ++i)
         if (spriteName == EnumName(static_cast<HairStyle>(i))) return Icon::Bands;
     return Icon::None;
@@ -152,6 +153,18 @@ void addIcon(DrawList& list, Icon icon, const DrawBox& box, DrawColor ink, int o
         pen.disc(0.5f, 0.47f, 0.4f, kGold);
         pen.rect(0.45f, 0.25f, 0.1f, 0.44f, kGoldDark);
         break;
+    case Icon::Gift: {
+        // A wrapped box with a ribbon and a bow, and a question mark on it.
+        constexpr DrawColor kWrap{150, 110, 220, 255}, kRibbon{250, 199, 64, 255};
+        pen.rect(0.16f, 0.4f, 0.68f, 0.5f, kWrap, 0.04f);
+        pen.rect(0.1f, 0.3f, 0.8f, 0.14f, {170, 130, 235, 255}, 0.03f);
+        pen.rect(0.45f, 0.3f, 0.1f, 0.6f, kRibbon);
+        pen.disc(0.38f, 0.24f, 0.09f, kRibbon);
+        pen.disc(0.62f, 0.24f, 0.09f, kRibbon);
+        pen.stroke({{0.27f, 0.56f}, {0.31f, 0.5f}, {0.37f, 0.5f}, {0.39f, 0.57f}, {0.33f, 0.64f}, {0.33f, 0.7f}}, 0.05f, {255, 255, 255, 255});
+        pen.disc(0.33f, 0.8f, 0.035f, {255, 255, 255, 255});
+        break;
+    }
     case Icon::Lock:
         pen.disc(0.5f, 0.36f, 0.24f);
         pen.disc(0.5f, 0.36f, 0.13f, {90, 90, 100, 255});

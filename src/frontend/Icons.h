@@ -33,6 +33,7 @@ enum class Icon {
     LayeredCut, // the cuts the collection lists beyond the three the trimming offers
     SlantCut,
     PointedCut,
+    Gift, // an offer whose item is a surprise until taken
 };
 
 // The picture a control shows for what it does, read from its object's name.

@@ -150,7 +150,11 @@ TEST(HairExtensionStep, OffersAreFourDifferentExtensionsAndTheMysteryOnesKeepThe
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(idOf(*ui->btn_options[i]), std::to_string(ui->list_styles[i]));
             const Sprite* img = ui->btn_options[i]->gameObject()->find("img")->getComponent<Image>()->sprite;
-            EXPECT_EQ(img != nullptr, i < 2) << "only the two shown offers show their extension";
+            ASSERT_NE(img, nullptr);
+            if (i < 2)
+                EXPECT_EQ(img->name, EnumName(static_cast<HairExtension>(ui->list_styles[i]))) << "a shown offer shows its extension";
+            else
+                EXPECT_EQ(img->name, "mystery") << "a mystery offer keeps its wrapped picture";
         }
         ui->gameObject()->setActive(false);
         ui->gameObject()->setActive(true);
