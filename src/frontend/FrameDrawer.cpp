@@ -218,6 +218,43 @@ void addSpray(const Camera& camera, const ScreenMapping& m, const GameObject& he
                    static_cast<int>(list.objects.size()) - 1);
 }
 
+// The customer faces the camera: her hair hangs behind her face and neck (and what she wears at
+// her neck) and her fringe lies over her face. Each moves only as far as that takes, keeping the
+// order it had among the others it moves with (depths grow away from the camera).
+template <class Shape>
+void stackFigure(std::vector<Shape>& shapes) {
+    constexpr float kStep = 1e-4f;
+    auto overlaps = [](const Shape& a, const Shape& b) { return std::abs(a.x - b.x) < a.rx + b.rx && std::abs(a.y - b.y) < a.ry + b.ry; };
+    auto hair = [](SceneArt a) { return a == SceneArt::Hair || a == SceneArt::MessyHair; };
+    auto kept = [](float depth) { return kStep * depth / (depth + 1); }; // in [0, kStep), growing with depth
+    for (Shape& head : shapes) {
+        if (head.art != SceneArt::Head) continue;
+        float at = head.depth;
+        for (const Shape& o : shapes)
+            if (o.art == SceneArt::Neck && overlaps(head, o)) at = std::max(at, o.depth);
+        float nearestHair = 1e30f;
+        bool fringe = false;
+        for (Shape& o : shapes) {
+            if (&o == &head || !overlaps(head, o)) continue;
+            if (hair(o.art) && isFringe(*o.object)) {
+                o.depth = std::min(o.depth, head.depth - 2 * kStep + kept(o.depth));
+                fringe = true;
+            } else if (hair(o.art)) {
+                if (o.depth < nearestHair) {
+                    nearestHair = o.depth;
+                    const Texture* t = o.texture;
+                    head.crown = t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4
+                                     ? hairToneOf({t->texels.data(), t->width, t->height, t}, o.color)
+                                     : o.color;
+                }
+                if (o.depth <= at + 2 * kStep) o.depth = at + 2 * kStep + kept(o.depth);
+            }
+        }
+        // A fringe is her crown already.
+        if (fringe) head.crown = {0, 0, 0, 0};
+    }
+}
+
 void hashMix(std::size_t& seed, std::size_t v) { seed ^= v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
 } // namespace
@@ -344,6 +381,8 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         const Material* material;
         int piece;      // an interior piece of the salon, or -1
         int pieceLevel; // the salon's interior level it is drawn at
+        SceneArt art;
+        Color crown; // a head's: the colour of the hair behind it (clear without)
     };
     std::vector<Shape> shapes;
     const GameObject* salonLook = nullptr;
@@ -380,9 +419,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         if (std::hypot(along.x, along.y) > 0.85f && std::isfinite(along.x) && std::isfinite(along.y))
             roll = -std::atan2(along.y, along.x);
         // A tool in the hair's plane (scissors among the strands) is drawn over the hair.
-        const float depth = isTool(sceneArtFor(*o)) ? s.z - 0.5f : s.z;
-        shapes.push_back(
-            {depth, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll, material.get(), -1, 0});
+        const SceneArt art = sceneArtFor(*o);
+        const float depth = isTool(art) ? s.z - 0.5f : s.z;
+        shapes.push_back({depth, c.x, c.y, std::max(rx, 1.0f), std::max(ry, 1.0f), materialColor(material.get()), texture, shown, o, roll,
+                          material.get(), -1, 0, art, {0, 0, 0, 0}});
     }
     // The salon's furniture has no mesh of its own: each piece built stands where its placement puts it.
     if (salonLook) {
@@ -401,9 +441,10 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             const float rx = (onOutput(camera->worldToScreenPoint(at + right * (std::abs(scale.x) * place.width * 0.5f))) - c).length();
             const float ry = (onOutput(camera->worldToScreenPoint(at + up * (std::abs(scale.y) * place.height * 0.5f))) - c).length();
             if (!(rx >= 1 && ry >= 1) || !std::isfinite(rx) || !std::isfinite(ry)) continue;
-            shapes.push_back({s.z, c.x, c.y, rx, ry, Color::white(), nullptr, 1, p, 0, nullptr, k, level});
+            shapes.push_back({s.z, c.x, c.y, rx, ry, Color::white(), nullptr, 1, p, 0, nullptr, k, level, SceneArt::None, {0, 0, 0, 0}});
         }
     }
+    stackFigure(shapes);
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -428,7 +469,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
         }
         const Texture* t = sh.texture;
         const bool texels = t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
-        const SceneArt art = turned(sh.roll) ? SceneArt::None : sceneArtFor(*sh.object);
+        const SceneArt art = turned(sh.roll) ? SceneArt::None : sh.art;
         if (art == SceneArt::Hair || art == SceneArt::MessyHair) {
             int texture = -1;
             if (texels) {
@@ -445,7 +486,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             guidesOn(sh.object);
             continue;
         }
-        const SceneArt tool = sceneArtFor(*sh.object);
+        const SceneArt tool = sh.art;
         if (tool == SceneArt::ShowerHead) addSpray(*camera, m, *sh.object, sh.rx, list);
         // The apron's skin is a texture of its colour: the cape wears the colour at its middle.
         Color partColor = sh.color;
@@ -458,6 +499,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             (addFigurePart(list, art, cmd.box, partColor, cmd.object) ||
              addSalonSurface(list, art, cmd.box, sh.material ? sh.material->name() : std::string_view(), cmd.object) ||
              addTool(list, tool, sh.x, sh.y, sh.rx, sh.ry, turned(sh.roll) ? sh.roll : 0, sh.color, cmd.object))) {
+            if (art == SceneArt::Head && sh.crown.a > 0) addCrown(list, cmd.box, sh.crown, cmd.object);
             guidesOn(sh.object);
             continue;
         }

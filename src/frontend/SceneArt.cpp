@@ -1,6 +1,7 @@
 #include "frontend/SceneArt.h"
 
 #include "platform/GameObject.h"
+#include "platform/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,19 @@ DrawCommand shape(DrawKind kind, const DrawBox& box, DrawColor color, int object
     return cmd;
 }
 
+// An ellipse in one flat colour (the ellipse command is lit from above), as a polygon.
+void flatOval(DrawList& list, const DrawBox& b, DrawColor c, int object) {
+    constexpr int kPoints = 24;
+    DrawCommand cmd = shape(DrawKind::Polygon, {}, c, object);
+    cmd.first = static_cast<int>(list.points.size());
+    cmd.count = kPoints;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+        list.points.push_back({b.x + b.w * 0.5f * (1 + std::cos(a)), b.y + b.h * 0.5f * (1 + std::sin(a))});
+    }
+    list.commands.push_back(cmd);
+}
+
 // A box cut at the output's x where a cut ends; false when nothing of it is left.
 bool clipAt(DrawBox& b, float cutX) {
     if (b.x >= cutX) return false;
@@ -35,13 +49,49 @@ bool clipAt(DrawBox& b, float cutX) {
     return b.w > 0.25f;
 }
 
-// Bands along a lock, root first: how wide the lock is there (the tip tapers) and how lit (the
-// root in the shade of the hair above, the lengths in the light, the tip a little darker).
-constexpr int kBands = 6;
-constexpr float kWidth[kBands] = {0.96f, 1.06f, 1.06f, 0.98f, 0.76f, 0.46f};
-constexpr float kLight[kBands] = {0.86f, 0.96f, 1.0f, 0.98f, 0.94f, 0.9f};
-// A messy lock waves from side to side, a share of its width each band.
-constexpr float kWave[kBands] = {0, 0.1f, -0.08f, 0.12f, -0.1f, 0.14f};
+// Along a lock, root (0) to tip (1): where the tip begins to round off, and how lit the lock is
+// there (the roots in the shade of the hair above, the lengths in the light).
+constexpr float kTipFrom = 0.8f, kFringeFrom = 0.7f;
+// The sheen is the lengths' brightest stretch a quarter of the way down, a band across the whole mass.
+float lightAlong(float t) {
+    const float sheen = (t - 0.24f) / 0.08f;
+    return 0.8f + 0.1f * std::min(1.0f, t / 0.3f) - 0.06f * std::max(0.0f, t - 0.35f) + 0.12f * std::exp(-sheen * sheen);
+}
+
+// A lock is a little wider than its share of the mesh, so neighbours overlap instead of leaving gaps.
+constexpr float kLockWidth = 1.08f;
+
+// The number at the end of a name ("Strand3", "Group5"), or 0.
+int trailingNumber(std::string_view name) {
+    int n = 0, scale = 1;
+    for (std::size_t i = name.size(); i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9' && scale < 100000; --i, scale *= 10)
+        n += (name[i - 1] - '0') * scale;
+    return n;
+}
+
+// The visit's hair goes on into its trimming mesh while the scissors may still come, and keeps
+// the edge they cut once they have: either way its own lengths end straight across.
+bool endsAtACut(const GameObject& hairRoot) {
+    for (const GameObject* c : hairRoot.children()) {
+        if (c->destroyed() || !startsWith(c->name(), "TrimHair")) continue;
+        if (c->activeInHierarchy()) return true;
+        const Renderer* r = c->getComponent<Renderer>();
+        const MaterialPtr m = r ? r->sharedMaterial() : nullptr;
+        if (m && m->hasProperty("_clipHorizontal") && m->getFloat("_clipHorizontal") < 1) return true;
+    }
+    return false;
+}
+
+void pushLine(DrawList& list, Vec2 from, Vec2 to, float width, DrawColor c, float cutX, int object) {
+    // Only what is left of the cut shows.
+    if (from.x > to.x) std::swap(from, to);
+    if (from.x >= cutX) return;
+    if (to.x > cutX) to = from + (to - from) * ((cutX - from.x) / (to.x - from.x));
+    DrawCommand cmd = shape(DrawKind::Line, {}, c, object, width);
+    cmd.from = from;
+    cmd.to = to;
+    list.commands.push_back(cmd);
+}
 
 } // namespace
 
@@ -53,7 +103,9 @@ SceneArt sceneArtFor(const GameObject& object) {
     if (startsWith(name, "TrimHair") || startsWith(name, "MessyHair")) return has(name, "Messy") ? SceneArt::MessyHair : SceneArt::Hair;
     // The washing's models of freely painted hair, before and after the rinse.
     if (startsWith(name, "SHAMPOO_") || startsWith(name, "WASHING_")) return SceneArt::Hair;
-    if (name == "StaticPatch" || name == "FreePaint" || has(name, "_freePaint") || startsWith(name, "Forehead"))
+    // Freely painted hair and its straightened looks, and the lengths an extension adds.
+    if (name == "StaticPatch" || startsWith(name, "FreePaint") || has(name, "_freePaint") || startsWith(name, "Forehead") ||
+        startsWith(name, "extension"))
         return SceneArt::Hair;
     // The finished hair's groups hold its meshes.
     if (startsWith(name, "Mesh") && startsWith(above, "Group")) return SceneArt::Hair;
@@ -77,59 +129,179 @@ SceneArt sceneArtFor(const GameObject& object) {
 }
 
 HairEnds hairEndsOf(const GameObject& object) {
-    // The finished hair's upper mesh goes on into the lower one, which starts where it ends.
+    const std::string& name = object.name();
     const GameObject* parent = object.parent();
-    if (parent && startsWith(parent->name(), "Group")) {
-        if (object.name() == "Mesh0") return {true, false};
-        if (object.name() == "Mesh1") return {false, true};
+    HairEnds ends;
+    ends.lock = trailingNumber(name);
+    if (!parent) return ends;
+    // The finished hair's upper mesh goes on into the lower one, which starts where it ends.
+    if (startsWith(parent->name(), "Group")) {
+        ends.lock = trailingNumber(parent->name());
+        if (name == "Mesh0") ends.tip = false;
+        if (name == "Mesh1") ends.root = false;
+        return ends;
     }
-    return {};
+    if (startsWith(name, "Forehead")) {
+        ends.crown = true;
+        return ends;
+    }
+    // The lengths the scissors cut hang on from the hair above them.
+    if (startsWith(name, "TrimHair")) {
+        ends.root = false;
+        ends.locks = 6; // as many as the strands it hangs from
+        return ends;
+    }
+    const GameObject* hairRoot = startsWith(name, "Strand") ? parent->parent() : parent;
+    if (hairRoot && (startsWith(name, "Strand") || name == "StaticPatch") && endsAtACut(*hairRoot)) ends.tip = false;
+    return ends;
 }
+
+Color hairToneOf(const DrawTexture& t, Color fallback) {
+    if (!t.texels || t.width < 1 || t.height < 1) return fallback;
+    float sum[3] = {0, 0, 0};
+    int n = 0;
+    const std::size_t row = static_cast<std::size_t>(t.height / 3) * static_cast<std::size_t>(t.width);
+    for (int i = 1; i < 8; ++i) {
+        const std::uint8_t* p = t.texels + (row + static_cast<std::size_t>(t.width * i / 8)) * 4;
+        if (p[3] == 0) continue;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        ++n;
+    }
+    const float k = 1 / (255.0f * static_cast<float>(std::max(n, 1)));
+    return n ? Color{sum[0] * k, sum[1] * k, sum[2] * k, 1} : fallback;
+}
+
+bool isFringe(const GameObject& object) { return startsWith(object.name(), "Forehead"); }
 
 void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color color, bool messy, HairEnds ends, int object) {
     if (!(box.w > 0) || !(box.h > 0)) return;
     const float cutX = box.x + box.w * std::clamp(shown, 0.0f, 1.0f);
-    // Locks about a sixth as wide as they are long; a strand's mesh is one lock.
-    const int locks = std::clamp(static_cast<int>(std::lround(box.w / (box.h * 0.18f))), 1, 10);
-    const float lockW = box.w / static_cast<float>(locks), bandH = box.h / kBands;
+    // Which stretch of the whole lock, root (0) to tip (1), this mesh is.
+    const float tBegin = ends.crown || ends.root ? 0.0f : 0.5f, tEnd = ends.crown || ends.tip ? 1.0f : 0.5f;
+    const float tipFrom = ends.crown ? kFringeFrom : kTipFrom;
+    const bool tip = ends.crown || ends.tip;
+    const float lockLength = box.h / (tEnd - tBegin);
+    // Locks about a sixth as wide as they are long; a strand's mesh is one lock. The crown parts
+    // into a few broad locks.
+    const int locks = ends.locks > 0 ? std::min(ends.locks, 12) : ends.crown ? std::clamp(static_cast<int>(std::lround(box.w / (box.h * 0.28f))), 3, 12)
+                                 : std::clamp(static_cast<int>(std::lround(box.w / (lockLength * 0.16f))), 1, 12);
+    const float lockW = box.w / static_cast<float>(locks);
     const DrawTexture* tex = texture >= 0 ? &list.textures[static_cast<std::size_t>(texture)] : nullptr;
-    const float texW = tex ? static_cast<float>(tex->width) : 0, texH = tex ? static_cast<float>(tex->height) : 0;
+    const float texW = tex ? static_cast<float>(tex->width) : 0;
+    // Where a mesh goes on into another, its texels' clear rows past the hair's end would show as a
+    // seam: the rows of hair there are drawn over the whole mesh.
+    float rowFrom = 0, texH = tex ? static_cast<float>(tex->height) : 0;
+    if (tex && tex->texels && tex->width > 0) {
+        auto opaque = [&](int y) { return tex->texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(tex->width) + static_cast<std::size_t>(tex->width / 2)) * 4 + 3] > 0; };
+        int first = 0, last = tex->height - 1;
+        while (!ends.root && !ends.crown && first < last && !opaque(first)) ++first;
+        while (!tip && last > first && !opaque(last)) --last;
+        rowFrom = static_cast<float>(first);
+        texH = static_cast<float>(last + 1 - first);
+    }
+
+    // The bands' edges along the lock: even bands over its lengths, finer ones where the tip rounds off.
+    float edges[16];
+    int bands = 0;
+    const float bodyEnd = tip ? std::max(tBegin, tipFrom) : tEnd;
+    const int bodyBands = std::max(1, static_cast<int>(std::lround((bodyEnd - tBegin) * 8)));
+    for (int j = 0; j <= bodyBands; ++j) edges[bands++] = tBegin + (bodyEnd - tBegin) * static_cast<float>(j) / static_cast<float>(bodyBands);
+    if (tip)
+        for (int j = 1; j <= 4; ++j) edges[bands++] = tipFrom + (1 - tipFrom) * static_cast<float>(j) / 4;
+    --bands;
+
+    if (ends.crown) {
+        // The crown's dome behind its locks, so its outline is round where the locks step.
+        const Color tone = tex ? hairToneOf(*tex, color) : color;
+        constexpr int kPoints = 12;
+        DrawCommand dome = shape(DrawKind::Polygon, {}, scaled(tone, 0.82f), object);
+        dome.first = static_cast<int>(list.points.size());
+        dome.count = kPoints + 1;
+        for (int j = 0; j <= kPoints; ++j) {
+            const float a = 3.14159265f * (1 + static_cast<float>(j) / kPoints);
+            list.points.push_back({std::min(cutX, box.x + box.w * 0.5f * (1 + std::cos(a))), box.y + box.h * 0.8f * (1 + std::sin(a))});
+        }
+        list.commands.push_back(dome);
+    }
+    const float lineW = std::max(1.0f, lockW * 0.03f);
+    const DrawColor strandDark = scaled(color, 0.5f, 0.3f), strandLight{255, 246, 228, 44}, between{40, 22, 12, 64};
     for (int i = 0; i < locks; ++i) {
         const float left = box.x + lockW * static_cast<float>(i);
         if (left >= cutX) break;
         const float centre = left + lockW * 0.5f;
-        for (int k = 0; k < kBands; ++k) {
-            // A mesh that is one half of a lock is shaped as that half.
-            const int along = ends.root && ends.tip ? k : ends.root ? k / 2 : ends.tip ? kBands / 2 + k / 2 : kBands / 2 - 1;
-            const float w = lockW * kWidth[along];
-            const float x = centre - w * 0.5f + (messy ? kWave[k] * lockW : 0);
+        const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(locks) * 2 - 1;
+        const int lock = ends.lock + i;
+        const float phase = static_cast<float>(lock % 7) * 0.37f;
+        // The crown's locks start along a dome over the head; the others where their mesh starts.
+        const float top = ends.crown ? box.y + box.h * 0.8f * (1 - std::sqrt(std::max(0.0f, 1 - u * u))) : box.y;
+        const float bottom = box.y + box.h;
+        auto yAt = [&](float t) { return top + (bottom - top) * (t - tBegin) / (tEnd - tBegin); };
+        // A messy lock waves more the farther it hangs from its root, and its width wobbles.
+        auto waveAt = [&](float t) { return messy ? lockW * 0.11f * t * std::sin(6.2832f * (t * 1.4f + phase)) : 0.0f; };
+        auto widthAt = [&](float t) {
+            float w = kLockWidth;
+            if (tip && t > tipFrom) {
+                const float s = (t - tipFrom) / (1 - tipFrom);
+                w *= std::sqrt(std::max(0.04f, 1 - s * s));
+            }
+            if (messy) w *= 1 + 0.07f * std::sin(6.2832f * (t * 2.3f + phase * 1.7f));
+            return w * lockW;
+        };
+        // The mass is rounded: its outer locks and every other one a little darker.
+        const float side = (1 - 0.12f * u * u) * (lock % 2 ? 0.95f : 1.0f);
+        for (int k = 0; k < bands; ++k) {
+            const float a = edges[k], b = edges[k + 1], t = (a + b) * 0.5f;
+            const float w = widthAt(t), x = centre - w * 0.5f + waveAt(t);
+            const float y0 = yAt(a), y1 = yAt(b);
             DrawCommand cmd;
-            // Bands overlap by a pixel so no seam shows between them.
-            cmd.box = {x, box.y + bandH * static_cast<float>(k), w, bandH + (k + 1 < kBands ? 1.0f : 0.0f)};
+            // Bands overlap by a pixel, and a mesh that goes on from another reaches into it, so no seam shows.
+            const float up = k == 0 && !ends.crown && !ends.root ? 1.5f : 0.0f;
+            const float down = k + 1 < bands || !tip ? 1.0f : 0.0f;
+            cmd.box = {x, y0 - up, w, y1 - y0 + up + down};
             cmd.object = object;
+            const float light = std::min(1.0f, (ends.crown ? std::max(0.9f, lightAlong(t)) : lightAlong(t)) * side);
             if (tex) {
+                const float fa = (a - tBegin) / (tEnd - tBegin), fb = (b - tBegin) / (tEnd - tBegin);
                 cmd.kind = DrawKind::Quad;
                 cmd.texture = texture;
-                cmd.source = {texW * static_cast<float>(i) / static_cast<float>(locks), texH * static_cast<float>(k) / kBands,
-                              texW / static_cast<float>(locks), texH / kBands};
-                cmd.color = DrawColor::of({kLight[along], kLight[along], kLight[along], 1});
+                cmd.source = {texW * static_cast<float>(i) / static_cast<float>(locks), rowFrom + texH * fa, texW / static_cast<float>(locks),
+                              texH * fb - texH * fa};
+                cmd.color = DrawColor::of({light, light, light, 1});
                 cmd.shown = std::clamp((cutX - x) / w, 0.0f, 1.0f);
                 if (cmd.shown <= 0) continue;
             } else {
                 cmd.kind = DrawKind::Fill;
-                cmd.color = scaled(color, kLight[along]);
+                cmd.color = scaled(color, light);
+                if (k + 1 == bands && tip) cmd.radius = w * 0.45f;
                 if (!clipAt(cmd.box, cutX)) continue;
             }
-            // The tip's band is rounded off.
-            if (along + 1 == kBands && !tex) cmd.radius = w * 0.45f;
             list.commands.push_back(cmd);
         }
-        // Light runs down the lock's lit side and shade along its other edge, over its lengths.
-        DrawBox lit{centre - lockW * 0.22f, box.y + bandH * 0.7f, lockW * 0.12f, bandH * 2.6f};
-        if (clipAt(lit, cutX)) list.commands.push_back(shape(DrawKind::Fill, lit, {255, 250, 240, 56}, object, lit.w * 0.5f));
-        DrawBox shade{centre + lockW * 0.32f, box.y, lockW * 0.16f, bandH * 3.6f};
-        if (clipAt(shade, cutX)) list.commands.push_back(shape(DrawKind::Fill, shade, {40, 20, 10, 46}, object, shade.w * 0.5f));
+        // Lines along the lock, following its wave: where it meets its neighbour, and a few of its strands.
+        auto along = [&](float offset, float from, float to, float width, DrawColor c) {
+            const int steps = messy ? 4 : 1;
+            Vec2 p{centre + offset * widthAt(from) + waveAt(from), yAt(from)};
+            for (int j = 1; j <= steps; ++j) {
+                const float t = from + (to - from) * static_cast<float>(j) / static_cast<float>(steps);
+                const Vec2 q{centre + offset * widthAt(t) + waveAt(t), yAt(t)};
+                pushLine(list, p, q, width, c, cutX, object);
+                p = q;
+            }
+        };
+        const float lineEnd = tip ? tipFrom + (1 - tipFrom) * 0.7f : tEnd;
+        if (locks > 1 || !ends.crown) along(-0.44f, tBegin, tip ? tipFrom : tEnd, std::max(1.0f, lockW * 0.07f), between);
+        along(-0.12f, tBegin, lineEnd, lineW, strandDark);
+        along(0.2f, tBegin, lineEnd, lineW, strandDark);
+        along(0.05f, tBegin, std::min(lineEnd, tEnd), lineW, strandLight);
     }
+    if (!ends.crown) return;
+    // The crown's sheen follows its dome round.
+    constexpr int kArcs = 10;
+    auto on = [&](int j) {
+        const float a = 3.14159265f * (1.15f + 0.7f * static_cast<float>(j) / kArcs);
+        return Vec2{box.x + box.w * 0.5f * (1 + 0.8f * std::cos(a)), box.y + box.h * 0.8f * (1 + 0.72f * std::sin(a))};
+    };
+    for (int j = 0; j < kArcs; ++j) pushLine(list, on(j), on(j + 1), box.h * 0.1f, {255, 250, 238, 46}, cutX, object);
 }
 
 bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, int object) {
@@ -145,7 +317,8 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, 
     };
     switch (art) {
     case SceneArt::Head: {
-        list.commands.push_back(shape(DrawKind::Ellipse, b, DrawColor::of(color), object));
+        // The face a little narrower than the head's mesh, so the hair behind it frames it.
+        flatOval(list, {b.x + b.w * 0.07f, b.y, b.w * 0.86f, b.h}, DrawColor::of(color), object);
         const float stroke = std::max(1.0f, b.w * 0.025f);
         for (float side : {-1.0f, 1.0f}) {
             const float u = 0.5f + 0.17f * side;
@@ -154,12 +327,16 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, 
             oval(u, 0.525f, 0.048f, 0.04f, {92, 62, 44, 255});                  // the iris
             oval(u, 0.527f, 0.024f, 0.02f, {24, 16, 14, 255});                  // the pupil
             oval(u + 0.02f, 0.51f, 0.012f, 0.01f, {255, 255, 255, 230});        // its gleam
-            line(at(u - 0.09f * side, 0.45f), at(u + 0.08f * side, 0.43f), stroke, {96, 62, 40, 255}); // the brow
+            // The brow, a soft arch over the eye.
+            line(at(u - 0.08f * side, 0.44f), at(u + 0.01f * side, 0.42f), stroke, {96, 62, 40, 255});
+            line(at(u + 0.01f * side, 0.42f), at(u + 0.09f * side, 0.445f), stroke, {96, 62, 40, 255});
         }
         line(at(0.5f, 0.56f), at(0.48f, 0.65f), stroke * 0.8f, scaled(color, 0.8f)); // the nose
+        // A smile.
         const DrawColor lips{200, 84, 100, 255};
-        line(at(0.4f, 0.74f), at(0.5f, 0.775f), stroke * 1.3f, lips);
-        line(at(0.5f, 0.775f), at(0.6f, 0.74f), stroke * 1.3f, lips);
+        line(at(0.39f, 0.735f), at(0.45f, 0.77f), stroke * 1.3f, lips);
+        line(at(0.45f, 0.77f), at(0.55f, 0.77f), stroke * 1.3f, lips);
+        line(at(0.55f, 0.77f), at(0.61f, 0.735f), stroke * 1.3f, lips);
         return true;
     }
     case SceneArt::Neck:
@@ -195,6 +372,20 @@ bool addFigurePart(DrawList& list, SceneArt art, const DrawBox& b, Color color, 
         return true;
     }
     default: return false;
+    }
+}
+
+void addCrown(DrawList& list, const DrawBox& b, Color hair, int object) {
+    // A dome over the top of the head, its hairline over the forehead, lit along its top, parted in the middle.
+    flatOval(list, {b.x + b.w * 0.04f, b.y - b.h * 0.05f, b.w * 0.92f, b.h * 0.42f}, scaled(hair, 0.92f), object);
+    list.commands.push_back(shape(DrawKind::Fill, {b.x + b.w * 0.2f, b.y + b.h * 0.02f, b.w * 0.6f, b.h * 0.06f}, {255, 250, 238, 56},
+                                  object, b.h * 0.03f));
+    const float width = std::max(1.0f, b.w * 0.012f);
+    for (float u : {-0.3f, -0.12f, 0.12f, 0.3f}) {
+        DrawCommand strand = shape(DrawKind::Line, {}, scaled(hair, 0.6f, 0.5f), object, width);
+        strand.from = {b.x + b.w * (0.5f + u * 0.3f), b.y + b.h * 0.01f};
+        strand.to = {b.x + b.w * (0.5f + u), b.y + b.h * 0.3f};
+        list.commands.push_back(strand);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
@@ -695,6 +696,100 @@ TEST_F(Drawing, TheShowersSprayRunsOnlyWhileTheWaterRuns) {
     bool moved = false;
     for (std::size_t i = 0; i < a.commands.size(); ++i) moved = moved || a.commands[i].from.y != b.commands[i].from.y;
     EXPECT_TRUE(moved) << "the drops move on from one frame to the next";
+}
+
+bool overlapsBox(const DrawBox& a, const DrawBox& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::vector<std::size_t> commandsNamed(const DrawList& list, std::string_view suffix, DrawKind kind) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == kind && c.object >= 0 && list.objects[static_cast<std::size_t>(c.object)].ends_with(suffix)) out.push_back(i);
+    }
+    return out;
+}
+
+// The customer faces the camera while her hair is cut: the hair the scissors work on hangs behind
+// her face, so nothing but her own face is drawn over her eyes, and her hair shows beside them.
+TEST_F(Drawing, HerFaceShowsInFrontOfTheHairBeingCut) {
+    GameRunner runner(GameRunner::Options::seeded(1, {}, "ready"));
+    runner.boot();
+    runner.run(120);
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(runner.engine(), 540, 960, list);
+    ASSERT_FALSE(commandsNamed(list, "Scissors", DrawKind::Polygon).empty()) << "trimming: " << runner.describe();
+    std::vector<std::size_t> whites;
+    for (std::size_t i : commandsNamed(list, "/Head", DrawKind::Ellipse))
+        if (list.commands[i].color == DrawColor{252, 252, 250, 255}) whites.push_back(i);
+    ASSERT_EQ(whites.size(), 2u);
+    const int head = list.commands[whites[0]].object;
+    bool hairBeside = false;
+    for (std::size_t eye : whites) {
+        const DrawBox& at = list.commands[eye].box;
+        for (std::size_t i = eye + 1; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (c.object == head || c.kind == DrawKind::Line || c.kind == DrawKind::Polygon || c.kind == DrawKind::Text) continue;
+            EXPECT_FALSE(overlapsBox(c.box, at)) << list.objects[static_cast<std::size_t>(c.object)] << " over her eye";
+        }
+    }
+    for (std::size_t i : commandsNamed(list, "Strand0", DrawKind::Quad))
+        hairBeside = hairBeside || list.commands[i].box.x + list.commands[i].box.w < list.commands[whites[0]].box.x;
+    EXPECT_TRUE(hairBeside) << "the hair frames her face";
+}
+
+// Meshes of one hair seen as one piece of art: the finished hair's two halves of a lock join
+// without the clear rows past the hair's end showing between them, and freely painted hair, in
+// each of its looks, is drawn as locks of its texels, not as one painted block.
+TEST_F(Drawing, HairMeshesJoinAndFreelyPaintedHairIsDrawnAsLocks) {
+    GameObject* eye = engine.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    Texture texture;
+    texture.allocate(8, 16, {200, 160, 60, 255});
+    for (int y = 12; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) texture.setTexel(x, y, {0, 0, 0, 0});
+    auto mesh = [&](const char* name, GameObject* parent, Vec3 at, Vec3 size) {
+        GameObject* o = engine.createObject(name, parent);
+        o->setPosition(at);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->meshSize = size;
+        auto material = Material::create("Hair");
+        material->setTexture("_MainTex", &texture);
+        r->setSharedMaterial(material);
+        return o;
+    };
+    GameObject* group = engine.createObject("Group0");
+    mesh("Mesh0", group, {-0.5f, 0.25f, 3}, {0.2f, 0.5f, 0.02f});
+    mesh("Mesh1", group, {-0.5f, -0.25f, 3}, {0.2f, 0.5f, 0.02f});
+    GameObject* hair = engine.createObject("VC");
+    for (const char* look : {"FreePaintStraightHair", "FreePaintStraightning1"}) mesh(look, hair, {0.5f, 0, 3}, {0.6f, 1, 0.02f});
+    FrameDrawer drawer(fonts);
+    DrawList list;
+    drawer.build(engine, 540, 960, list);
+
+    const auto upper = commandsNamed(list, "Group0/Mesh0", DrawKind::Quad), lower = commandsNamed(list, "Group0/Mesh1", DrawKind::Quad);
+    ASSERT_FALSE(upper.empty());
+    ASSERT_FALSE(lower.empty());
+    const DrawCommand& end = list.commands[upper.back()];
+    const DrawCommand& start = list.commands[lower.front()];
+    EXPECT_LE(end.source.y + end.source.h, 12.01f) << "the upper half ends where its hair's texels end";
+    EXPECT_GE(end.box.y + end.box.h, start.box.y) << "no gap between the halves";
+    EXPECT_NEAR(end.box.w, start.box.w, 0.5f) << "as wide where they meet";
+    EXPECT_NEAR(end.box.x, start.box.x, 0.5f);
+
+    for (const char* look : {"VC/FreePaintStraightHair", "VC/FreePaintStraightning1"}) {
+        const auto quads = commandsNamed(list, look, DrawKind::Quad);
+        EXPECT_GT(quads.size(), 12u) << look << ": locks of bands";
+        std::set<float> columns;
+        for (std::size_t i : quads) {
+            EXPECT_EQ(list.textures[static_cast<std::size_t>(list.commands[i].texture)].identity, &texture);
+            columns.insert(list.commands[i].source.x);
+        }
+        EXPECT_GT(columns.size(), 2u) << look << ": each lock its own column of texels";
+    }
 }
 
 } // namespace
