@@ -219,8 +219,9 @@ void addSpray(const Camera& camera, const ScreenMapping& m, const GameObject& he
 }
 
 // The customer faces the camera: her hair hangs behind her face and neck (and what she wears at
-// her neck) and her fringe lies over her face. Each moves only as far as that takes, keeping the
-// order it had among the others it moves with (depths grow away from the camera).
+// her neck), the hair a visit works on over her own, and her fringe lies over her face. Each
+// moves only as far as that takes, keeping the order it had among the others it moves with
+// (depths grow away from the camera).
 template <class Shape>
 void stackFigure(std::vector<Shape>& shapes) {
     constexpr float kStep = 1e-4f;
@@ -247,7 +248,8 @@ void stackFigure(std::vector<Shape>& shapes) {
                                      ? hairToneOf({t->texels.data(), t->width, t->height, t}, o.color)
                                      : o.color;
                 }
-                if (o.depth <= at + 2 * kStep) o.depth = at + 2 * kStep + kept(o.depth);
+                const float behind = at + (isWornHair(*o.object) ? 3 : 2) * kStep;
+                if (o.depth <= behind) o.depth = behind + kept(o.depth);
             }
         }
         // A fringe is her crown already.

@@ -54,7 +54,7 @@ bool clipAt(DrawBox& b, float cutX) {
 constexpr float kTipFrom = 0.8f, kFringeFrom = 0.7f;
 // The sheen is the lengths' brightest stretch a quarter of the way down, a band across the whole mass.
 float lightAlong(float t) {
-    const float sheen = (t - 0.24f) / 0.08f;
+    const float sheen = (t - 0.24f) / 0.1f;
     return 0.8f + 0.1f * std::min(1.0f, t / 0.3f) - 0.06f * std::max(0.0f, t - 0.35f) + 0.12f * std::exp(-sheen * sheen);
 }
 
@@ -173,6 +173,13 @@ Color hairToneOf(const DrawTexture& t, Color fallback) {
 
 bool isFringe(const GameObject& object) { return startsWith(object.name(), "Forehead"); }
 
+bool isWornHair(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    const std::string& name = object.name();
+    return (parent && startsWith(parent->name(), "Group")) || (startsWith(name, "MessyHair") && name.size() > 9) ||
+           has(name, "_freePaint") || startsWith(name, "extension");
+}
+
 void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color color, bool messy, HairEnds ends, int object) {
     if (!(box.w > 0) || !(box.h > 0)) return;
     const float cutX = box.x + box.w * std::clamp(shown, 0.0f, 1.0f);
@@ -204,7 +211,7 @@ void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color
     float edges[16];
     int bands = 0;
     const float bodyEnd = tip ? std::max(tBegin, tipFrom) : tEnd;
-    const int bodyBands = std::max(1, static_cast<int>(std::lround((bodyEnd - tBegin) * 8)));
+    const int bodyBands = std::clamp(static_cast<int>(std::lround((bodyEnd - tBegin) * 11)), 1, 11);
     for (int j = 0; j <= bodyBands; ++j) edges[bands++] = tBegin + (bodyEnd - tBegin) * static_cast<float>(j) / static_cast<float>(bodyBands);
     if (tip)
         for (int j = 1; j <= 4; ++j) edges[bands++] = tipFrom + (1 - tipFrom) * static_cast<float>(j) / 4;

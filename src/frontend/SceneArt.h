@@ -48,6 +48,9 @@ struct HairEnds {
 };
 HairEnds hairEndsOf(const GameObject& object);
 
+// The customer's own hair, which the hair a visit works on hangs over while both are shown.
+bool isWornHair(const GameObject& object);
+
 // The colour hair's texels show a little below its roots, else fallback.
 Color hairToneOf(const DrawTexture& texture, Color fallback);
 

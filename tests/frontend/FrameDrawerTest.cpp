@@ -738,6 +738,13 @@ TEST_F(Drawing, HerFaceShowsInFrontOfTheHairBeingCut) {
     for (std::size_t i : commandsNamed(list, "Strand0", DrawKind::Quad))
         hairBeside = hairBeside || list.commands[i].box.x + list.commands[i].box.w < list.commands[whites[0]].box.x;
     EXPECT_TRUE(hairBeside) << "the hair frames her face";
+    // The strands being worked on hang over the hair she came in with, so what is done to them shows.
+    const auto own = commandsNamed(list, "/Mesh0", DrawKind::Quad), worked = commandsNamed(list, "HairStraight", DrawKind::Quad);
+    const auto strands = commandsNamed(list, "Strand3", DrawKind::Quad);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(strands.empty());
+    EXPECT_LT(own.back(), strands.front()) << "her own hair under the strands";
+    EXPECT_FALSE(worked.empty()) << "the lengths to cut";
 }
 
 // Meshes of one hair seen as one piece of art: the finished hair's two halves of a lock join
