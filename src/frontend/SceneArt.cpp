@@ -231,6 +231,7 @@ void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color
         list.commands.push_back(dome);
     }
     const float lineW = std::max(1.0f, lockW * 0.03f);
+    const DrawColor frizz = scaled(tex ? hairToneOf(*tex, color) : color, 1.05f, 0.85f);
     const DrawColor strandDark = scaled(color, 0.5f, 0.3f), strandLight{255, 246, 228, 44}, between{40, 22, 12, 64};
     for (int i = 0; i < locks; ++i) {
         const float left = box.x + lockW * static_cast<float>(i);
@@ -244,7 +245,7 @@ void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color
         const float bottom = box.y + box.h;
         auto yAt = [&](float t) { return top + (bottom - top) * (t - tBegin) / (tEnd - tBegin); };
         // A messy lock waves more the farther it hangs from its root, and its width wobbles.
-        auto waveAt = [&](float t) { return messy ? lockW * 0.11f * t * std::sin(6.2832f * (t * 1.4f + phase)) : 0.0f; };
+        auto waveAt = [&](float t) { return messy ? lockW * 0.16f * t * std::sin(6.2832f * (t * 1.4f + phase)) : 0.0f; };
         auto widthAt = [&](float t) {
             float w = kLockWidth;
             if (tip && t > tipFrom) {
@@ -300,6 +301,13 @@ void addHair(DrawList& list, const DrawBox& box, float shown, int texture, Color
         along(-0.12f, tBegin, lineEnd, lineW, strandDark);
         along(0.2f, tBegin, lineEnd, lineW, strandDark);
         along(0.05f, tBegin, std::min(lineEnd, tEnd), lineW, strandLight);
+        // Hair not yet ironed frizzes: a few strands stray from its sides.
+        if (messy)
+            for (float sideOf : {-1.0f, 1.0f}) {
+                const float t = std::clamp(tBegin + (tEnd - tBegin) * (sideOf < 0 ? 0.35f : 0.6f) + 0.1f * static_cast<float>(lock % 3), tBegin, tEnd);
+                const Vec2 from{centre + sideOf * 0.45f * widthAt(t) + waveAt(t), yAt(t)};
+                pushLine(list, from, from + Vec2{sideOf * lockW * 0.2f, -lockW * 0.14f}, lineW, frizz, cutX, object);
+            }
     }
     if (!ends.crown) return;
     // The crown's sheen follows its dome round.
