@@ -145,9 +145,7 @@ TEST_F(Drawing, WidgetsInDrawingOrderWithTheirLooks) {
 }
 
 TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     auto shape = [&](const char* name, Vec3 at, Vec3 size, Color c) {
         GameObject* o = engine.createObject(name);
         o->setPosition(at);
@@ -191,9 +189,7 @@ TEST_F(Drawing, TheSceneThroughTheMainCameraFarthestFirstWithParticlesAsDots) {
 
 // A shape turned in the picture's plane is drawn turned: an iron stood up is taller than wide.
 TEST_F(Drawing, AShapeTurnedInThePicturesPlaneIsDrawnTurned) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     GameObject* iron = engine.createObject("Iron");
     iron->setPosition({0, 0, 4});
     iron->setLocalEulerAngles({0, 0, 90});
@@ -234,9 +230,7 @@ bool shadeOfTexel(std::uint32_t pixel, std::uint32_t texel) {
 }
 
 TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     Texture texture;
     texture.allocate(2, 2, {200, 40, 40, 255});
     texture.setTexel(1, 0, {40, 200, 40, 255});
@@ -268,9 +262,7 @@ TEST_F(Drawing, APaintedMeshShowsItsTexelsAsTheyAreNow) {
 
 // A foam patch is drawn while it has foam on it, and not before it has any or once it is gone.
 TEST_F(Drawing, FoamShowsOnlyWhileItHasBuiltUp) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     GameObject* patch = engine.createObject("Foam");
     patch->setPosition({0, 0, 3});
     auto* r = patch->addComponent<MeshRenderer>();
@@ -366,9 +358,7 @@ TEST_F(Drawing, TheListNamesTextsAndControlsWithoutAWindow) {
 // The hints a newcomer follows: the guide line along the cut's waypoints while it is shown, and
 // the hand on a tutorial sign instead of a blank panel.
 TEST_F(Drawing, GuideLineAndTutorialHandAreDrawnWhileShown) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     GameObject* hair = engine.createObject("Hair");
     GameObject* mesh = engine.createObject("TrimMesh", hair);
     for (int i = 0; i < 3; ++i)
@@ -465,9 +455,7 @@ namespace {
 // Read from the list alone: a strand is a lock of its texels' rows, root to tip, narrowing at its
 // tip; a cut leaves only its part left of the cut; a head shows two eyes (their whites and irises).
 TEST_F(Drawing, HairIsDrawnAsTaperedLocksOfItsTexelsAndTheHeadHasAFace) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     Texture texture;
     texture.allocate(4, 12, {200, 40, 40, 255});
     GameObject* mesh = engine.createObject("StraightHair");
@@ -751,9 +739,7 @@ TEST_F(Drawing, HerFaceShowsInFrontOfTheHairBeingCut) {
 // without the clear rows past the hair's end showing between them, and freely painted hair, in
 // each of its looks, is drawn as locks of its texels, not as one painted block.
 TEST_F(Drawing, HairMeshesJoinAndFreelyPaintedHairIsDrawnAsLocks) {
-    GameObject* eye = engine.createObject("Main Camera");
-    eye->setTag("MainCamera");
-    eye->addComponent<Camera>();
+    mainCamera();
     Texture texture;
     texture.allocate(8, 16, {200, 160, 60, 255});
     for (int y = 12; y < 16; ++y)
