@@ -6,6 +6,8 @@
 #include "frontend/SalonArt.h"
 #include "frontend/SceneArt.h"
 
+#include "flow/GameFlow.h"
+#include "phases/PlayPhasesControl.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -13,6 +15,7 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "rewards/RewardPhasesControl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -218,12 +221,24 @@ void addSpray(const Camera& camera, const ScreenMapping& m, const GameObject& he
                    static_cast<int>(list.objects.size()) - 1);
 }
 
+// Colouring, washing and ironing work over the hair's whole surface, its middle included.
+bool workingOverTheHair(Engine& engine) {
+    const auto* flow = engine.findObjectOfType<GameFlow>();
+    if (!flow || flow->CurrentStateId() != GameState::Play) return false;
+    if (auto* rewards = engine.findObjectOfType<RewardPhasesControl>(true); rewards && rewards->CurrentPhase()) return false;
+    const auto* phases = engine.findObjectOfType<PlayPhasesControl>(true);
+    const std::optional<PlayPhase> phase = phases ? phases->CurrentPhase() : std::nullopt;
+    return phase == PlayPhase::Coloring || phase == PlayPhase::Washing || phase == PlayPhase::Combing;
+}
+
 // The customer faces the camera: her hair hangs behind her face and neck (and what she wears at
 // her neck), the hair a visit works on over her own, and her fringe lies over her face. Each
 // moves only as far as that takes, keeping the order it had among the others it moves with
-// (depths grow away from the camera).
+// (depths grow away from the camera). While a mini-game works over the hair's whole surface, the
+// hair it works on stays in front of her face, where the content hangs it, so every stroke, every
+// patch of foam and every straightened lock shows where it lands.
 template <class Shape>
-void stackFigure(std::vector<Shape>& shapes) {
+void stackFigure(std::vector<Shape>& shapes, bool surfaceWork) {
     constexpr float kStep = 1e-4f;
     auto overlaps = [](const Shape& a, const Shape& b) { return std::abs(a.x - b.x) < a.rx + b.rx && std::abs(a.y - b.y) < a.ry + b.ry; };
     auto hair = [](SceneArt a) { return a == SceneArt::Hair || a == SceneArt::MessyHair; };
@@ -241,6 +256,7 @@ void stackFigure(std::vector<Shape>& shapes) {
                 o.depth = std::min(o.depth, head.depth - 2 * kStep + kept(o.depth));
                 fringe = true;
             } else if (hair(o.art)) {
+                if (surfaceWork && !isWornHair(*o.object)) continue;
                 if (o.depth < nearestHair) {
                     nearestHair = o.depth;
                     const Texture* t = o.texture;
@@ -446,7 +462,7 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
             shapes.push_back({s.z, c.x, c.y, rx, ry, Color::white(), nullptr, 1, p, 0, nullptr, k, level, SceneArt::None, {0, 0, 0, 0}});
         }
     }
-    stackFigure(shapes);
+    stackFigure(shapes, workingOverTheHair(engine));
     // Farthest first; at the same depth the larger first, so a tool on the hair shows over it.
     std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) {
         if (a.depth != b.depth) return a.depth > b.depth;

@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -202,18 +201,9 @@ tressel::ScreenMapping::Box hairOnScreen(tressel::Engine& engine) {
     return {left, top, std::min(rightmost, 540.0f) - left, std::min(bottom, 960.0f) - top};
 }
 
-bool lit(const float got[3], const float want[3], float wanted) {
-    const float k = wanted > 0 ? (got[0] * want[0] + got[1] * want[1] + got[2] * want[2]) / wanted : 1.0f;
-    bool close = k >= 0.8f && k <= 1.1f;
-    for (int i = 0; i < 3; ++i) close = close && std::abs(got[i] - k * want[i]) <= 12.0f;
-    return close;
-}
-
 // The share of a box's pixels that are the colour, lit or shaded as hair is (every channel the
-// colour's times the same light, within a few steps). Pixels of the skin (her face and neck in
-// front of her hair) are not counted.
-double shareNear(const tressel::FramePixels& frame, const tressel::ScreenMapping::Box& box, tressel::Color colour,
-                 std::optional<tressel::Color> skin = std::nullopt) {
+// colour's times the same light, within a few steps).
+double shareNear(const tressel::FramePixels& frame, const tressel::ScreenMapping::Box& box, tressel::Color colour) {
     const float want[] = {tressel::clamp01(colour.r) * 255.0f, tressel::clamp01(colour.g) * 255.0f, tressel::clamp01(colour.b) * 255.0f};
     const float wanted = want[0] * want[0] + want[1] * want[1] + want[2] * want[2];
     long near = 0, all = 0;
@@ -221,11 +211,10 @@ double shareNear(const tressel::FramePixels& frame, const tressel::ScreenMapping
         for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
             const std::uint32_t p = frame.at(x, y);
             const float got[] = {static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xff), static_cast<float>((p >> 8) & 0xff)};
-            if (skin) {
-                const float face[] = {skin->r * 255.0f, skin->g * 255.0f, skin->b * 255.0f};
-                if (lit(got, face, face[0] * face[0] + face[1] * face[1] + face[2] * face[2])) continue;
-            }
-            near += lit(got, want, wanted) ? 1 : 0;
+            const float k = wanted > 0 ? (got[0] * want[0] + got[1] * want[1] + got[2] * want[2]) / wanted : 1.0f;
+            bool close = k >= 0.8f && k <= 1.1f;
+            for (int i = 0; i < 3; ++i) close = close && std::abs(got[i] - k * want[i]) <= 12.0f;
+            near += close ? 1 : 0;
             ++all;
         }
     return all > 0 ? static_cast<double>(near) / static_cast<double>(all) : 0.0;
@@ -245,7 +234,7 @@ TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
         if (phase.value("phase", "") == "Coloring" && phase.contains("picks") && !phase["picks"].empty())
             picked = phase["picks"][0].value("colour", "");
     ASSERT_FALSE(picked.empty()) << "the first visit colours: " << firstVisit;
-    std::optional<tressel::Color> colour, base, skin;
+    std::optional<tressel::Color> colour, base;
     for (int i = 0; i < tressel::EnumCount<tressel::HairColor>; ++i)
         if (tressel::EnumName(static_cast<tressel::HairColor>(i)) == picked)
             colour = tressel::Progress::GetHairHexColor(static_cast<tressel::HairColor>(i));
@@ -276,8 +265,6 @@ TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
             // The step keeps the hair's base colour ahead of the picks.
             auto* step = engine.findObjectOfType<tressel::ColoringStep>(true);
             if (step && !step->list_selectedColors.empty()) base = step->list_selectedColors.front();
-            for (const tressel::Renderer* r : engine.findObjectsOfType<tressel::Renderer>())
-                if (r->gameObject()->name() == "Head" && r->sharedMaterial()) skin = r->sharedMaterial()->getColor("_BaseColor");
         }
     }
     ASSERT_GT(begins, 0);
@@ -294,13 +281,11 @@ TEST_F(Recorded, ScreenshotsHairShowsThePickedColourOnceColouringHasPainted) {
     };
     const tressel::FramePixels coloured = shot(after, "coloured.png");
     EXPECT_LT(shareNear(shot(begins, "colouring.png"), beforeBox, *colour), 0.05) << picked << " before the brush touched the hair";
-    // The locks leave the backdrop between their tips and carry their light and shade stripes, and
-    // her fringe and her face's features lie over them: well over a fifth of the hair's box beside
-    // her face is the colour once painted, none of it before.
-    ASSERT_TRUE(skin) << "her face is on screen";
-    EXPECT_GT(shareNear(coloured, afterBox, *colour, skin), 0.2) << picked << " once the colouring is done";
+    // The locks leave the backdrop between their tips and carry their light and shade stripes:
+    // well over a third of the hair's box is the colour once painted, none of it before.
+    EXPECT_GT(shareNear(coloured, afterBox, *colour), 0.35) << picked << " once the colouring is done";
     ASSERT_TRUE(base);
-    EXPECT_LT(shareNear(coloured, afterBox, *base, skin), 0.2) << "not the base colour any more";
+    EXPECT_LT(shareNear(coloured, afterBox, *base), 0.2) << "not the base colour any more";
 }
 
 // Whether a drawn pixel is the colour, lit anywhere from the shapes' shadow to their highlight.
