@@ -221,6 +221,12 @@ void addSpray(const Camera& camera, const ScreenMapping& m, const GameObject& he
                    static_cast<int>(list.objects.size()) - 1);
 }
 
+// What she wears on her face: the sunglasses, the earrings' and the gems' stones.
+bool onHerFace(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    return o.name().starts_with("Sunglasses") || (parent && (parent->name() == "Earings" || parent->name() == "Gems"));
+}
+
 // Colouring, washing and ironing work over the hair's whole surface, its middle included.
 bool workingOverTheHair(Engine& engine) {
     const auto* flow = engine.findObjectOfType<GameFlow>();
@@ -255,6 +261,9 @@ void stackFigure(std::vector<Shape>& shapes, bool surfaceWork) {
             if (hair(o.art) && isFringe(*o.object)) {
                 o.depth = std::min(o.depth, head.depth - 2 * kStep + kept(o.depth));
                 fringe = true;
+            } else if (surfaceWork && onHerFace(*o.object)) {
+                // Under the hair that hangs in front of her face.
+                o.depth = std::max(o.depth, head.depth - kStep / 2);
             } else if (hair(o.art)) {
                 if (surfaceWork && !isWornHair(*o.object)) continue;
                 if (o.depth < nearestHair) {
