@@ -352,32 +352,36 @@ void NearbyPainter::lateUpdate() {
 
 // ---- counting ----
 
-std::vector<PaintableTexture*> ColorCounter::counted() const {
-    if (!textures.empty()) return textures;
-    return gameObject()->getComponents<PaintableTexture>();
+template <class F>
+void ColorCounter::eachCounted(F&& f) const {
+    if (!textures.empty()) {
+        for (PaintableTexture* t : textures)
+            if (t) f(*t);
+        return;
+    }
+    for (const auto& c : gameObject()->components())
+        if (auto* t = dynamic_cast<PaintableTexture*>(c.get()); t && !c->destroyed()) f(*t);
 }
 
 int ColorCounter::count(Color color) {
     const Rgba8 c = toRgba8(color);
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t) n += t->count(c);
+    eachCounted([&](PaintableTexture& t) { n += t.count(c); });
     return n;
 }
 
 int ColorCounter::visible() {
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t)
-            for (const auto& [colour, texels] : t->counts()) n += texels;
+    eachCounted([&](PaintableTexture& t) {
+        for (const auto& [colour, texels] : t.counts()) n += texels;
+    });
     return n;
 }
 
 int ColorCounter::recount(Color color) {
     const Rgba8 c = toRgba8(color);
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t) n += t->recount(c);
+    eachCounted([&](PaintableTexture& t) { n += t.recount(c); });
     return n;
 }
 

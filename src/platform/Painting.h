@@ -180,7 +180,9 @@ public:
     int visible();
 
 private:
-    std::vector<PaintableTexture*> counted() const;
+    // Calls f with each counted texture, walked in place: the game counts every frame it paints.
+    template <class F>
+    void eachCounted(F&& f) const;
 };
 
 } // namespace tressel
