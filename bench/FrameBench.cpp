@@ -1,9 +1,9 @@
 // One frame of the game in each of its activities: the hub waiting for the player, a play phase
 // (trimming) whose mini-game waits for input, colouring on the game's own textures, the shower
-// waiting over a head full of foam (the most particles a phase has), ironing, and the
-// celebration and scoring screens waiting for their buttons. Steady frames allocate nothing:
-// allocations_per_frame reads 0. Each brings
-// the game to its activity itself and checks it stays there while measured. The baseline in the
+// waiting over a head full of foam (the most particles a phase has), ironing, and each reward
+// screen (the celebration, the scoring, the item and the tool unlocked, the tip jar) waiting for
+// its buttons. Steady frames allocate nothing: allocations_per_frame reads 0. Each brings the
+// game to its activity itself and checks it stays there while measured. The baseline in the
 // same run is one frame of an engine with no objects (EngineBench): read each over it.
 
 #include "BenchSupport.h"
@@ -30,7 +30,7 @@ namespace {
 using namespace tressel;
 using namespace tressel::bench;
 
-enum class Activity { Hub, PlayPhase, Coloring, Shower, Ironing, Celebration, Scoring };
+enum class Activity { Hub, PlayPhase, Coloring, Shower, Ironing, Celebration, Scoring, ItemUnlock, ToolsUnlock, TipJar };
 
 struct Game {
     QuietLog quiet;
@@ -62,6 +62,9 @@ struct Game {
             return phases->CurrentPhase() == PlayPhase::Washing && shower && shower->isActiveAndEnabled() && !shower->showerEnded;
         }
         case Activity::Scoring: return rewards->CurrentPhase() == RewardPhase::Scoring;
+        case Activity::ItemUnlock: return rewards->CurrentPhase() == RewardPhase::ItemUnlock;
+        case Activity::ToolsUnlock: return rewards->CurrentPhase() == RewardPhase::ToolsUnlock;
+        case Activity::TipJar: return rewards->CurrentPhase() == RewardPhase::TipJar;
         }
         return false;
     }
@@ -94,12 +97,32 @@ struct Game {
         return stepUntil([&] { return in(Activity::Shower); });
     }
 
-    // Level 1 goes straight into play, so the first level is played through first: then the
-    // hub of level 2 waits for its play button. Ironing waits for a customer who asks
-    // for it with the hub, not the salon of a new day, before her: level 5's, after four levels.
+    // Levels played through before the one measured. Level 1 goes straight into play, so it is
+    // played first: then the hub of level 2 waits for its play button, and level 2 unlocks an
+    // item. Ironing waits for a customer who asks for it with the hub, not the salon of a new day,
+    // before her: level 5's. Level 6 unlocks a tool and ends its day with the tip jar.
+    static int levelsBefore(Activity a) {
+        switch (a) {
+        case Activity::Ironing: return 4;
+        case Activity::ToolsUnlock:
+        case Activity::TipJar: return 5;
+        default: return 1;
+        }
+    }
+
+    // Taps the first usable control of the reward screen shown, once the input is idle.
+    void tapRewardControl() {
+        if (!runner.input().idle()) return;
+        for (Button* b : runner.engine().findObjectsOfType<Button>())
+            if (b->interactable && b->gameObject()->isChildOf(rewards->mRewardUi)) {
+                Ui::queueTap(runner.input(), *b);
+                return;
+            }
+    }
+
     bool reach(Activity a) {
         runner.boot();
-        AutoPlayer first(runner, {a == Activity::Ironing ? 4 : 1, true});
+        AutoPlayer first(runner, {levelsBefore(a), true});
         if (!first.run()) return false;
         Engine& e = runner.engine();
         flow = e.findObjectOfType<GameFlow>();
@@ -143,15 +166,10 @@ struct Game {
             runner.run(120);
             return in(a);
         }
-        // The celebration waits for its next control.
+        // Each screen before it waits for its next control.
         const bool reached = stepUntil([&] {
-            if (in(Activity::Scoring)) return true;
-            if (rewards->CurrentPhase() == RewardPhase::Celebration && runner.input().idle())
-                for (Button* b : runner.engine().findObjectsOfType<Button>())
-                    if (b->interactable && b->gameObject()->isChildOf(rewards->mRewardUi)) {
-                        Ui::queueTap(runner.input(), *b);
-                        break;
-                    }
+            if (in(a)) return true;
+            if (rewards->CurrentPhase()) tapRewardControl();
             return false;
         });
         if (!reached) return false;
@@ -199,5 +217,14 @@ BENCHMARK(BM_FrameOfCelebration);
 
 void BM_FrameOfScoring(benchmark::State& state) { frameOf(state, Activity::Scoring); }
 BENCHMARK(BM_FrameOfScoring);
+
+void BM_FrameOfItemUnlock(benchmark::State& state) { frameOf(state, Activity::ItemUnlock); }
+BENCHMARK(BM_FrameOfItemUnlock);
+
+void BM_FrameOfToolsUnlock(benchmark::State& state) { frameOf(state, Activity::ToolsUnlock); }
+BENCHMARK(BM_FrameOfToolsUnlock);
+
+void BM_FrameOfTipJar(benchmark::State& state) { frameOf(state, Activity::TipJar); }
+BENCHMARK(BM_FrameOfTipJar);
 
 } // namespace

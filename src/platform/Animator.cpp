@@ -118,8 +118,15 @@ float Animator::animatedFloat(const std::string& name) const {
     return it == animatedFloats_.end() ? 0.0f : it->second;
 }
 
+const AnimatorController::StateDef* Animator::lookup(DefCache& c, const std::string& name) const {
+    if (!controller) return nullptr;
+    if (!c.valid || c.of != controller || c.at != controller->states.data() || c.count != controller->states.size())
+        c = {true, controller, controller->states.data(), controller->states.size(), controller->find(name)};
+    return c.def;
+}
+
 float Animator::currentClipLength() const {
-    const auto* s = controller ? controller->find(current_) : nullptr;
+    const auto* s = currentDef();
     return s ? s->clip.length : 0.0f;
 }
 
@@ -127,7 +134,7 @@ float Animator::effectiveSpeed() const { return speed > 0 && std::isfinite(speed
 
 void Animator::Play(const std::string& stateName) {
     if (!controller || !controller->find(stateName)) return;
-    fadeFrom_.clear();
+    setFadeFrom({});
     enter(stateName);
 }
 
@@ -137,7 +144,7 @@ void Animator::CrossFade(const std::string& stateName, float seconds) {
         Play(stateName);
         return;
     }
-    fadeFrom_ = current_;
+    setFadeFrom(current_);
     fadeFromTime_ = time_;
     fadeElapsed_ = 0;
     fadeDuration_ = seconds;
@@ -146,13 +153,14 @@ void Animator::CrossFade(const std::string& stateName, float seconds) {
 
 void Animator::enter(const std::string& state) {
     current_ = state;
+    currentDef_.valid = false;
     time_ = 0;
     if (history_.size() >= kHistoryKept) history_.erase(history_.begin());
     history_.push_back(state);
     // An event at time 0 fires on entry.
-    if (const auto* s = controller ? controller->find(state) : nullptr)
+    if (const auto* s = currentDef())
         for (const auto& e : s->clip.events)
-            if (e.time <= 0) gameObject()->sendAnimationEvent(e.function);
+            if (e.time <= 0) send(e.function);
 }
 
 bool Animator::holds(const AnimatorController::Condition& c) const {
@@ -168,10 +176,15 @@ bool Animator::holds(const AnimatorController::Condition& c) const {
     return false;
 }
 
+void Animator::send(const std::string& function) {
+    ++sent_;
+    gameObject()->sendAnimationEvent(function);
+}
+
 void Animator::fire(const AnimationClip& clip, float from, float to) {
     for (const auto& e : clip.events) {
         if (e.time > from && e.time <= to) {
-            gameObject()->sendAnimationEvent(e.function);
+            send(e.function);
             if (destroyed()) return;
         }
     }
@@ -179,8 +192,12 @@ void Animator::fire(const AnimationClip& clip, float from, float to) {
 
 void Animator::advance(float frameSeconds) {
     if (!controller || destroyed() || !isActiveAndEnabled()) return;
+    // Only an event's handlers can hide or destroy the object while it advances: with none sent,
+    // it is as live as it was.
+    const std::uint64_t sentBefore = sent_;
+    const auto gone = [&] { return sent_ != sentBefore && (destroyed() || !isActiveAndEnabled()); };
     if (current_.empty()) enter(controller->defaultState);
-    const auto* s = controller->find(current_);
+    const auto* s = currentDef();
     if (!s) return;
     const float dt = frameSeconds * effectiveSpeed();
     if (!(dt > 0)) {
@@ -191,7 +208,7 @@ void Animator::advance(float frameSeconds) {
         fadeFromTime_ += dt;
         fadeElapsed_ += dt;
         // Frame times summed as floats fall a hair short of a fade's whole length.
-        if (fadeElapsed_ >= fadeDuration_ - 1e-5f) fadeFrom_.clear();
+        if (fadeElapsed_ >= fadeDuration_ - 1e-5f) setFadeFrom({});
     }
 
     const float before = time_;
@@ -205,7 +222,7 @@ void Animator::advance(float frameSeconds) {
     } else {
         fire(s->clip, before, std::min(time_, len > 0 ? len : time_));
     }
-    if (destroyed() || !isActiveAndEnabled()) return;
+    if (gone()) return;
 
     // At most one transition per frame, the first that holds in the controller's order.
     for (const auto& t : controller->transitions) {
@@ -223,7 +240,7 @@ void Animator::advance(float frameSeconds) {
             break;
         }
     }
-    if (destroyed() || !isActiveAndEnabled()) return;
+    if (gone()) return;
     applyCurves();
 }
 
@@ -261,9 +278,9 @@ void writeTransform(GameObject& o, Property p, float v) {
 } // namespace
 
 void Animator::applyCurves() {
-    const auto* s = controller ? controller->find(current_) : nullptr;
-    if (!s) return;
-    const auto* from = fadeFrom_.empty() ? nullptr : controller->find(fadeFrom_);
+    const auto* s = currentDef();
+    if (!s || (s->clip.curves.empty() && fadeFrom_.empty())) return;
+    const auto* from = fadeFrom_.empty() ? nullptr : fadeFromDef();
     const float w = from && fadeDuration_ > 0 ? clamp01(fadeElapsed_ / fadeDuration_) : 1.0f;
     const auto same = [](const AnimationClip::Curve& a, const AnimationClip::Curve& b) {
         return a.path == b.path && a.property == b.property && a.name == b.name;
@@ -305,7 +322,9 @@ void Animator::advanceAll(const Engine& engine, float dt) {
     const std::size_t count = r.all.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* a = r.all[i];
-        if (a && a->gameObject() && &a->gameObject()->engine() == &engine) a->advance(dt);
+        // Most animators of a scene sit on hidden screens: the flag turns them away before their
+        // object is looked at.
+        if (a && a->isLive() && a->gameObject() && &a->gameObject()->engine() == &engine) a->advance(dt);
     }
     if (--r.walking == 0 && r.holes) {
         r.holes = false;

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -134,6 +135,8 @@ protected:
         if (keepStateOnDisable) return;
         current_.clear();
         fadeFrom_.clear();
+        currentDef_.valid = false;
+        fadeFromDef_.valid = false;
     }
     void onDestroy() override;
 
@@ -141,8 +144,25 @@ private:
     bool holds(const AnimatorController::Condition& c) const;
     void enter(const std::string& state);
     void fire(const AnimationClip& clip, float from, float to);
+    void send(const std::string& function);
     void applyCurves();
     float effectiveSpeed() const;
+    // A state's definition, found by name once each time the name changes rather than twice a
+    // frame; another controller, or states added to it, are searched again.
+    struct DefCache {
+        bool valid = false;
+        const AnimatorController* of = nullptr;
+        const void* at = nullptr;
+        std::size_t count = 0;
+        const AnimatorController::StateDef* def = nullptr;
+    };
+    const AnimatorController::StateDef* lookup(DefCache& cache, const std::string& name) const;
+    const AnimatorController::StateDef* currentDef() const { return lookup(currentDef_, current_); }
+    const AnimatorController::StateDef* fadeFromDef() const { return lookup(fadeFromDef_, fadeFrom_); }
+    void setFadeFrom(const std::string& state) {
+        fadeFrom_ = state;
+        fadeFromDef_.valid = false;
+    }
 
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
@@ -157,6 +177,9 @@ private:
     float fadeElapsed_ = 0;
     float fadeDuration_ = 0;
     std::vector<std::string> history_;
+    std::uint64_t sent_ = 0; // animation events sent so far
+    mutable DefCache currentDef_;
+    mutable DefCache fadeFromDef_;
 };
 
 } // namespace tressel

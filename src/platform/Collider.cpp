@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tressel {
 
@@ -42,7 +43,13 @@ void Collider::onDestroy() {
 
 Shape BoxCollider::worldShape() const {
     const Pose p(*gameObject());
-    return Shape::box(p.point(center), p.rotation, absolute(size.scaled(p.scale)) * 0.5f);
+    const MadeFrom from{p.position, p.scale, center, size, p.rotation};
+    // Compared bit for bit, so the shape is exactly the one made from these numbers.
+    if (hasMade_ && std::memcmp(&from, &madeFrom_, sizeof from) == 0) return made_;
+    made_ = Shape::box(p.point(center), p.rotation, absolute(size.scaled(p.scale)) * 0.5f);
+    madeFrom_ = from;
+    hasMade_ = true;
+    return made_;
 }
 
 Shape SphereCollider::worldShape() const {

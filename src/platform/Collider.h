@@ -42,6 +42,17 @@ public:
     Vec3 center{};
     Vec3 size = Vec3::one();
     Shape worldShape() const override;
+
+private:
+    // The last shape and what it was made from: the pointer's ray meets every box every frame,
+    // and a box that did not move need not turn its axes again.
+    struct MadeFrom {
+        Vec3 position, scale, center, size;
+        Quat rotation;
+    };
+    mutable MadeFrom madeFrom_{};
+    mutable Shape made_{};
+    mutable bool hasMade_ = false;
 };
 
 // A sphere; its radius grows with the largest of the object's scale components.

@@ -87,6 +87,9 @@ public:
 
 protected:
     Component() = default;
+    // Live: onEnable delivered and not yet matched by onDisable. Between the engine's show and
+    // hide walks this is isActiveAndEnabled() read from one flag.
+    bool isLive() const { return live_; }
 
     virtual void awake() {}
     virtual void onEnable() {}

@@ -239,6 +239,7 @@ void Engine::destroy(GameObject* object) {
 void Engine::destroyTree(GameObject* object) {
     if (object->destroyed()) return;
     object->invalidateId();
+    if (object->parent_) reclaimAt_.push_back(object->parent_);
     structureChanged();
     // The children as they are now: a teardown may move them (or reorder them), and each one in
     // the tree when it went goes with it; none is skipped by a list that shifted under the walk.
@@ -253,6 +254,7 @@ void Engine::destroyTree(GameObject* object) {
 void Engine::destroy(Component* component) {
     if (!component || component->destroyed()) return;
     structureChanged();
+    if (component->gameObject_) reclaimAt_.push_back(component->gameObject_);
     becameHidden(component);
     teardown(component);
     anyDestroyed_ = true;
@@ -448,11 +450,15 @@ void Engine::reclaim() {
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
     ++reclaims_;
     std::erase_if(roots_, [](GameObject* o) { return o->destroyed(); });
-    for (const auto& o : objects_) {
+    // A destroyed object's children and components went with it, and nothing is added to an
+    // object on its way out that outlives it: the lists to close are those of the objects
+    // recorded as each went, not every object's.
+    for (GameObject* o : reclaimAt_) {
         if (o->destroyed()) continue;
         std::erase_if(o->children_, [](GameObject* ch) { return ch->destroyed(); });
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
     }
+    reclaimAt_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
 }
 

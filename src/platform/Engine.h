@@ -265,6 +265,9 @@ private:
     int sceneLoads_ = 0;
     int buildDepth_ = 0;
     bool anyDestroyed_ = false;
+    // The objects left alive whose children or components were destroyed since the last reclaim:
+    // only their lists hold entries to close.
+    std::vector<GameObject*> reclaimAt_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool inBackground_ = false;

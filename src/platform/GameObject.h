@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,12 +50,16 @@ public:
 
     // ---- transform ----
     Vec3 localPosition() const { return localPosition_; }
+    // Setting a value the transform holds already, bit for bit, leaves the world transforms below
+    // it as they are: an animation curve holding still writes its value every frame.
     void setLocalPosition(Vec3 p) {
+        if (sameBits(localPosition_, p)) return;
         localPosition_ = p;
         moved();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
+        if (sameBits(localRotation_, q)) return;
         localRotation_ = q;
         moved();
     }
@@ -62,6 +67,7 @@ public:
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(localScale_, s)) return;
         localScale_ = s;
         moved();
     }
@@ -147,6 +153,11 @@ private:
         if (!worldStale_) markMoved();
     }
     void markMoved();
+    // Bits, not values: 0 and -0 are equal values but may not give the same products.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     void attach(std::unique_ptr<Component> component);
     static bool isGone(const Component* c);

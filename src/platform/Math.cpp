@@ -32,15 +32,4 @@ Vec3 Quat::toEuler() const {
     return {wrap(ex / kDegToRad), wrap(ey / kDegToRad), wrap(ez / kDegToRad)};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-    const Quat p{v.x, v.y, v.z, 0};
-    const Quat r = (*this) * p * inverse();
-    return {r.x, r.y, r.z};
-}
-
 } // namespace tressel

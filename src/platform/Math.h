@@ -36,8 +36,16 @@ struct Quat {
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static Quat euler(Vec3 degrees);
     Vec3 toEuler() const;
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    // Inline: a frame rotates points a few hundred thousand times, and a call each cost more
+    // than the arithmetic. The expressions are the ones the results were always computed by.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        const Quat r = (*this) * Quat{v.x, v.y, v.z, 0} * inverse();
+        return {r.x, r.y, r.z};
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
     constexpr bool operator==(const Quat&) const = default;
 };

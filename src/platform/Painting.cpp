@@ -141,15 +141,23 @@ std::unordered_map<std::uint32_t, int> PaintableTexture::recountAll() {
     return out;
 }
 
-const int* PaintableTexture::maskColumns(int maskWidth, int width) {
-    if (maskColumnsFor_[0] != maskWidth || maskColumnsFor_[1] != width) {
-        maskColumns_.resize(static_cast<std::size_t>(std::max(0, width)));
+const PaintableTexture::MaskRuns& PaintableTexture::maskRuns(int maskWidth, int width) {
+    MaskRuns& r = maskRuns_;
+    if (r.maskWidth != maskWidth || r.width != width) {
+        const auto n = static_cast<std::size_t>(std::max(0, width));
+        r.columns.resize(n);
+        r.ends.resize(n);
         for (int x = 0; x < width; ++x)
-            maskColumns_[static_cast<std::size_t>(x)] = maskWidth == width ? x : static_cast<int>(static_cast<long long>(x) * maskWidth / width);
-        maskColumnsFor_[0] = maskWidth;
-        maskColumnsFor_[1] = width;
+            r.columns[static_cast<std::size_t>(x)] = maskWidth == width ? x : static_cast<int>(static_cast<long long>(x) * maskWidth / width);
+        // The columns never fall from left to right, so each run ends where the next begins.
+        for (int x = width - 1; x >= 0; --x) {
+            const auto at = static_cast<std::size_t>(x);
+            r.ends[at] = x + 1 < width && r.columns[at + 1] == r.columns[at] ? r.ends[at + 1] : x;
+        }
+        r.maskWidth = maskWidth;
+        r.width = width;
     }
-    return maskColumns_.data();
+    return r;
 }
 
 // ---- Paintable ----
@@ -235,6 +243,39 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
         std::uint32_t rgbBits, newWord;
         std::memcpy(&rgbBits, bits, 4);
         std::memcpy(&newWord, paint, 4);
+        auto paintTexel = [&](std::uint8_t* px) {
+            std::uint32_t word;
+            std::memcpy(&word, px, 4);
+            if ((word & rgbBits) == newWord) return;
+            if (px[3] > 0) {
+                lost.add(keyOf(px[0], px[1], px[2]));
+                ++gained;
+            }
+            px[0] = color.r;
+            px[1] = color.g;
+            px[2] = color.b;
+        };
+        // Most texels under a dragged brush show its colour already: eight at a time are checked
+        // together and only a block with a change is visited texel by texel. Where the blocks
+        // start changes nothing: a texel showing the colour is passed over either way.
+        auto paintSpan = [&](std::uint8_t* row, int xFrom, int xTo) {
+            int x = xFrom;
+            for (; x + 8 <= xTo + 1; x += 8) {
+                std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
+                std::uint32_t words[8];
+                std::memcpy(words, block, sizeof words);
+                std::uint32_t diff = 0;
+                for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
+                if (diff == 0) continue;
+                for (int k = 0; k < 8; ++k) paintTexel(block + k * 4);
+            }
+            for (; x <= xTo; ++x) paintTexel(row + static_cast<std::size_t>(x) * 4);
+        };
+        // The mask's column over each texel column and where each column's run of texel columns
+        // ends, kept from the stamp before: a mask texel covers a run of texels, which it lets
+        // through or not as a whole, and a mask narrower than the texture (a half mask is one
+        // texel wide) covers whole rows.
+        const PaintableTexture::MaskRuns* runs = mask ? &pt->maskRuns(mask->width, W) : nullptr;
         for (int y = yLo; y <= yHi; ++y) {
             const float v = (static_cast<float>(y) + 0.5f) / fh;
             const Vec3 f = e + B * v;
@@ -246,69 +287,22 @@ int Paintable::paintSphere(Vec3 center, float radius, Rgba8 color, Vec3* nearest
             const int xHi = std::min(W - 1, static_cast<int>(std::floor((-af + root) / gaa * fw - 0.5f)));
             if (xLo > xHi) continue;
             std::uint8_t* row = t.texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W) * 4;
-            const std::uint8_t* maskRow = nullptr;
-            int mw = 0;
-            if (mask) {
-                const int my = static_cast<int>(static_cast<long long>(y) * mask->height / H);
-                mw = mask->width;
-                maskRow = mask->texels.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mw) * 4;
-            } else {
+            if (!runs) {
                 reached += xHi - xLo + 1;
-            }
-            auto paintTexel = [&](std::uint8_t* px) {
-                std::uint32_t word;
-                std::memcpy(&word, px, 4);
-                if ((word & rgbBits) == newWord) return;
-                if (px[3] > 0) {
-                    lost.add(keyOf(px[0], px[1], px[2]));
-                    ++gained;
-                }
-                px[0] = color.r;
-                px[1] = color.g;
-                px[2] = color.b;
-            };
-            // Most texels under a dragged brush show its colour already: eight at a time are
-            // checked together and only a block with a change is visited texel by texel.
-            auto painted = [&](const std::uint8_t* block) {
-                std::uint32_t words[8];
-                std::memcpy(words, block, sizeof words);
-                std::uint32_t diff = 0;
-                for (std::uint32_t w : words) diff |= (w & rgbBits) ^ newWord;
-                return diff == 0;
-            };
-            if (maskRow) {
-                // The mask's column of each texel column, kept from the stamp before: a division
-                // per texel cost more than the rest of the texel's work.
-                const int* maskColumn = pt->maskColumns(mw, W);
-                auto lets = [&](int x) { return maskRow[static_cast<std::size_t>(maskColumn[x]) * 4 + 3] >= 128; };
-                int x = xLo;
-                // A block that shows the colour already only counts the texels the mask lets through.
-                for (; x + 8 <= xHi + 1; x += 8) {
-                    std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
-                    if (painted(block)) {
-                        for (int k = 0; k < 8; ++k) reached += lets(x + k) ? 1 : 0;
-                        continue;
-                    }
-                    for (int k = 0; k < 8; ++k)
-                        if (lets(x + k)) {
-                            ++reached;
-                            paintTexel(block + k * 4);
-                        }
-                }
-                for (; x <= xHi; ++x)
-                    if (lets(x)) {
-                        ++reached;
-                        paintTexel(row + static_cast<std::size_t>(x) * 4);
-                    }
+                paintSpan(row, xLo, xHi);
                 continue;
             }
-            int x = xLo;
-            for (; x + 8 <= xHi + 1; x += 8) {
-                std::uint8_t* block = row + static_cast<std::size_t>(x) * 4;
-                if (painted(block)) continue;
-                for (int k = 0; k < 8; ++k) paintTexel(block + k * 4);
+            const int my = static_cast<int>(static_cast<long long>(y) * mask->height / H);
+            const std::uint8_t* maskRow = mask->texels.data() + static_cast<std::size_t>(my) * static_cast<std::size_t>(mask->width) * 4;
+            for (int x = xLo; x <= xHi;) {
+                const auto at = static_cast<std::size_t>(x);
+                const int to = std::min(xHi, runs->ends[at]);
+                if (maskRow[static_cast<std::size_t>(runs->columns[at]) * 4 + 3] >= 128) {
+                    reached += to - x + 1;
+                    paintSpan(row, x, to);
+                }
+                x = to + 1;
             }
-            for (; x <= xHi; ++x) paintTexel(row + static_cast<std::size_t>(x) * 4);
         }
         lost.flush();
         if (gained > 0) pt->counts_[newKey] += gained;
@@ -358,32 +352,36 @@ void NearbyPainter::lateUpdate() {
 
 // ---- counting ----
 
-std::vector<PaintableTexture*> ColorCounter::counted() const {
-    if (!textures.empty()) return textures;
-    return gameObject()->getComponents<PaintableTexture>();
+template <class F>
+void ColorCounter::eachCounted(F&& f) const {
+    if (!textures.empty()) {
+        for (PaintableTexture* t : textures)
+            if (t) f(*t);
+        return;
+    }
+    for (const auto& c : gameObject()->components())
+        if (auto* t = dynamic_cast<PaintableTexture*>(c.get()); t && !c->destroyed()) f(*t);
 }
 
 int ColorCounter::count(Color color) {
     const Rgba8 c = toRgba8(color);
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t) n += t->count(c);
+    eachCounted([&](PaintableTexture& t) { n += t.count(c); });
     return n;
 }
 
 int ColorCounter::visible() {
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t)
-            for (const auto& [colour, texels] : t->counts()) n += texels;
+    eachCounted([&](PaintableTexture& t) {
+        for (const auto& [colour, texels] : t.counts()) n += texels;
+    });
     return n;
 }
 
 int ColorCounter::recount(Color color) {
     const Rgba8 c = toRgba8(color);
     int n = 0;
-    for (PaintableTexture* t : counted())
-        if (t) n += t->recount(c);
+    eachCounted([&](PaintableTexture& t) { n += t.recount(c); });
     return n;
 }
 

@@ -71,11 +71,16 @@ private:
     const Texture* preparedFrom_ = nullptr;
     bool prepared_ = false;
     std::unordered_map<std::uint32_t, int> counts_;
-    // For each texel column, the mask's column over it (kept for one mask width and texture
-    // width, which a game keeps).
-    const int* maskColumns(int maskWidth, int width);
-    std::vector<int> maskColumns_;
-    int maskColumnsFor_[2] = {-1, -1};
+    // For each texel column, the mask's column over it and the last texel column under the same
+    // mask column (kept for one mask width and texture width, which a game keeps).
+    struct MaskRuns {
+        int maskWidth = -1;
+        int width = -1;
+        std::vector<int> columns;
+        std::vector<int> ends;
+    };
+    const MaskRuns& maskRuns(int maskWidth, int width);
+    MaskRuns maskRuns_;
 };
 
 // A change of a paintable's surface at a blend shape's full weight (100): added, scaled by the
@@ -175,7 +180,9 @@ public:
     int visible();
 
 private:
-    std::vector<PaintableTexture*> counted() const;
+    // Calls f with each counted texture, walked in place: the game counts every frame it paints.
+    template <class F>
+    void eachCounted(F&& f) const;
 };
 
 } // namespace tressel

@@ -7,11 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace tressel {
 
 namespace {
 constexpr Vec3 kGravity{0, -9.81f, 0};
+
+// Four floats added or multiplied lane by lane.
+typedef float F4 __attribute__((vector_size(16)));
+static_assert(offsetof(Particle, position) == 0 && offsetof(Particle, velocity) == sizeof(Vec3) &&
+              offsetof(Particle, age) == 2 * sizeof(Vec3) && sizeof(Vec3) == 3 * sizeof(float));
 constexpr std::size_t kMaxTriggers = 32;
 
 // Rates that are negative or not finite emit nothing.
@@ -111,13 +118,36 @@ void ParticleSystem::spawn(Vec3 at, Quat rotation) {
 
 void ParticleSystem::advance(float dt) {
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
-    const Vec3 gravity = kGravity * gravityModifier;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity = p.velocity + gravity * dt;
-        p.position = p.position + p.velocity * dt;
+    const Vec3 fall = kGravity * gravityModifier * dt;
+    // With no volume to check, the inside marks are cleared on the same pass (the new particles
+    // start clear).
+    const bool volumes = gatherVolumes();
+    const std::uint32_t insideKept = volumes ? ~0u : 0u;
+    // One pass moves the particles and closes the gaps of those whose time is up, in order.
+    // The velocity and the age sit side by side, and so do the position and the velocity: four
+    // sums or products at once, each the same single rounding the three-part vectors give.
+    const F4 step = {fall.x, fall.y, fall.z, dt};
+    const F4 times = {dt, dt, dt, 0};
+    Particle* const all = particles_.data();
+    const std::size_t n = particles_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Particle& p = all[i];
+        auto* bytes = reinterpret_cast<unsigned char*>(&p);
+        F4 velocityAge, positionVelocity;
+        std::memcpy(&velocityAge, bytes + offsetof(Particle, velocity), sizeof velocityAge);
+        velocityAge += step;
+        std::memcpy(&positionVelocity, bytes, sizeof positionVelocity);
+        positionVelocity += velocityAge * times;
+        // The position's fourth lane lands on the velocity, which is written over next.
+        std::memcpy(bytes, &positionVelocity, sizeof positionVelocity);
+        std::memcpy(bytes + offsetof(Particle, velocity), &velocityAge, sizeof velocityAge);
+        p.insideTriggers &= insideKept;
+        if (!(velocityAge[3] < p.lifetime)) continue;
+        if (kept != i) all[kept] = p;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
+    particles_.resize(kept);
 
     const GameObject* o = gameObject();
     const Vec3 now = o->position();
@@ -145,32 +175,29 @@ void ParticleSystem::advance(float dt) {
         if (!looping && time_ >= duration) emitting_ = false;
     }
     lastPosition_ = now;
-    checkTriggers();
+    if (volumes) checkTriggers();
 }
 
-void ParticleSystem::checkTriggers() {
-    struct Volume {
-        std::uint32_t bit;
-        Shape shape;
-    };
-    std::vector<Volume> volumes;
-    std::uint32_t liveBits = 0;
+bool ParticleSystem::gatherVolumes() {
+    volumes_.clear();
+    liveBits_ = 0;
     for (std::size_t i = 0; i < triggers.size() && i < kMaxTriggers; ++i) {
         const Collider* c = triggers[i].get();
         if (!c || !c->live()) continue;
         const std::uint32_t bit = 1u << i;
-        volumes.push_back({bit, c->worldShape()});
-        liveBits |= bit;
+        volumes_.push_back({bit, c->worldShape()});
+        liveBits_ |= bit;
     }
-    if (volumes.empty()) {
-        for (Particle& p : particles_) p.insideTriggers = 0;
-        return;
-    }
+    return !volumes_.empty();
+}
+
+void ParticleSystem::checkTriggers() {
+    const std::uint32_t liveBits = liveBits_;
     std::erase_if(particles_, [&](Particle& p) {
         // A volume switched off forgets who was inside: shown again, it is entered again.
         std::uint32_t inside = 0;
         bool entered = false;
-        for (const Volume& v : volumes) {
+        for (const Volume& v : volumes_) {
             if (!v.shape.contains(p.position)) continue;
             inside |= v.bit;
             if ((p.insideTriggers & v.bit) == 0) entered = true;

@@ -94,7 +94,18 @@ protected:
 private:
     bool full() const;
     void spawn(Vec3 at, Quat rotation);
+    // The live volumes of `triggers` as they are now; false when there is none.
+    bool gatherVolumes();
+    // Counts (and removes) the particles that entered a gathered volume.
     void checkTriggers();
+
+    struct Volume {
+        std::uint32_t bit;
+        Shape shape;
+    };
+    // Kept between frames so that gathering allocates nothing once it has seen the most volumes.
+    std::vector<Volume> volumes_;
+    std::uint32_t liveBits_ = 0;
 
     std::vector<Particle> particles_;
     bool emitting_ = false;

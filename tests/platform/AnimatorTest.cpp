@@ -60,6 +60,33 @@ TEST(Animator, ClipEventsAndTransitionsFollowGameTime) {
     EXPECT_FALSE(ref) << "the walk-out's end event destroyed the figure";
 }
 
+// The animator keeps the definition of the state it plays; another controller handed to it, or
+// states added to its own, are read afresh.
+TEST(Animator, AnotherControllerOrAddedStatesAreReadAfresh) {
+    Engine engine;
+    AnimatorController first, second;
+    first.state("idle", 1.0f, true);
+    second.state("idle", 0.25f, false, {{0.25f, "Done"}});
+    GameObject* figure = engine.createObject("figure");
+    auto* rx = figure->addComponent<Receiver>();
+    auto* anim = figure->addComponent<Animator>();
+    anim->controller = &first;
+    engine.step();
+    EXPECT_FLOAT_EQ(anim->currentClipLength(), 1.0f);
+
+    anim->controller = &second;
+    engine.run(15);
+    EXPECT_FLOAT_EQ(anim->currentClipLength(), 0.25f);
+    EXPECT_EQ(rx->got, (std::vector<std::string>{"Done@16"})) << "the second controller's clip, from where the first was";
+
+    // Enough states added that the list moves: the state played is found in the new list.
+    anim->controller = &first;
+    for (int i = 0; i < 64; ++i) first.state("extra" + std::to_string(i), 2.0f);
+    first.states[0].clip.length = 3.0f;
+    engine.step();
+    EXPECT_FLOAT_EQ(anim->currentClipLength(), 3.0f);
+}
+
 TEST(Animator, HiddenObjectsDoNotAdvanceAndRestartWhenShown) {
     Engine engine;
     const AnimatorController controller = walker();

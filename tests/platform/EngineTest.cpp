@@ -183,6 +183,37 @@ TEST_F(EngineFixture, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(o->components().size(), 0u);
 }
 
+// Only the objects something was destroyed under have their lists closed at the frame's end:
+// each kind of way out leaves none behind in the list of a live object, and the rest in order.
+TEST_F(EngineFixture, WhatWasDestroyedLeavesTheListsOfTheLiveObjectsItWasIn) {
+    GameObject* p = engine.createObject("p");
+    GameObject* a = engine.createObject("a", p);
+    GameObject* b = engine.createObject("b", p);
+    GameObject* c = engine.createObject("c", p);
+    GameObject* grandchild = engine.createObject("g", a);
+    GameObject* moved = engine.createObject("m", c);
+    Journal* kept = journal(c, "kept");
+    Journal* gone = journal(c, "gone");
+    GameObject* elsewhere = engine.createObject("elsewhere");
+    engine.step();
+
+    engine.destroy(b);
+    engine.destroy(grandchild);
+    engine.destroy(gone);
+    // Destroyed under c, then c itself moved under another parent before the frame ends.
+    engine.destroy(moved);
+    c->setParent(elsewhere);
+    engine.step();
+
+    EXPECT_EQ(p->children(), (std::vector<GameObject*>{a}));
+    EXPECT_EQ(a->childCount(), 0u);
+    EXPECT_EQ(c->childCount(), 0u);
+    ASSERT_EQ(c->components().size(), 1u);
+    EXPECT_EQ(c->components()[0].get(), kept);
+    EXPECT_EQ(elsewhere->children(), (std::vector<GameObject*>{c}));
+    EXPECT_EQ(engine.objectCount(), 4u);
+}
+
 TEST_F(EngineFixture, FindsByPathTagAndType) {
     GameObject* root = engine.createObject("Root");
     GameObject* a = engine.createObject("A", root);

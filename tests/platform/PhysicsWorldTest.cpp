@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tressel {
@@ -172,6 +174,31 @@ TEST_F(PhysicsFixture, WorldShapesTakeTheObjectsScale) {
     capsule->height = 0.1f;
     const Shape ball = capsule->worldShape();
     EXPECT_EQ(ball.a, ball.b);
+}
+
+// A box keeps the shape it last made until something it is made from changes: its object's pose
+// (through a parent too), its size and its centre.
+TEST_F(PhysicsFixture, ABoxsWorldShapeFollowsEveryChangeOfWhatItIsMadeFrom) {
+    GameObject* holder = engine.createObject("holder");
+    GameObject* o = engine.createObject("o", holder);
+    auto* box = o->addComponent<BoxCollider>();
+    const auto changes = std::vector<std::pair<const char*, std::function<void()>>>{
+        {"the object moved", [&] { o->setLocalPosition({1, 0, 0}); }},
+        {"the parent turned", [&] { holder->setLocalEulerAngles({0, 90, 0}); }},
+        {"the parent grew", [&] { holder->setLocalScale({2, 2, 2}); }},
+        {"the box grew", [&] { box->size = {1, 3, 1}; }},
+        {"the centre moved", [&] { box->center = {0, 0, 1}; }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)box->worldShape();
+        change();
+        const Shape now = box->worldShape();
+        const Vec3 scale = o->lossyScale();
+        EXPECT_EQ(now.center, o->transformPoint(box->center)) << what;
+        EXPECT_EQ(now.rotation, o->rotation()) << what;
+        EXPECT_EQ(now.halfExtents, (Vec3{box->size.x * scale.x, box->size.y * scale.y, box->size.z * scale.z} * 0.5f)) << what;
+        EXPECT_EQ(now.axes[0], o->rotation().rotate({1, 0, 0})) << what;
+    }
 }
 
 TEST_F(PhysicsFixture, StaticRayCastUsesTheRunningEngine) {
