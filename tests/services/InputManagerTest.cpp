@@ -18,12 +18,22 @@ class InputManagerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
+        // The screen's size is the process's: put back what the other tests of a run expect.
+        shownWidth = Input::screenWidth();
+        shownHeight = Input::screenHeight();
         Input::setScreenSize(1000, kScreenHeight);
         manager = engine.createObject("InputManager")->addComponent<InputManager>();
         subs.add(InputManager::MouseDragStarted.add([this](Vec2 p) { started.push_back(p); }));
         subs.add(InputManager::MouseDragged.add([this](Vec2 d) { dragged.push_back(d); }));
         subs.add(InputManager::MouseDragEnded.add([this](Vec2 p) { ended.push_back(p); }));
     }
+
+    void TearDown() override {
+        Input::setScreenSize(shownWidth, shownHeight);
+        ServicesFixture::TearDown();
+    }
+
+    int shownWidth = 0, shownHeight = 0;
 
     Button* addButton() {
         auto* b = engine.createObject("Button")->addComponent<Button>();
