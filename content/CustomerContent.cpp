@@ -114,7 +114,7 @@ void commonParts(GameObject& root, Figure& f, std::vector<GameObject*>& forehead
     for (std::size_t i = 0; i < f.dresses.size(); ++i)
         look(f.dresses[i], {0, -0.62f, 0.08f}, {0.9f, 0.8f, 0.3f}, paletteColour(i + 1));
     for (std::size_t i = 0; i < f.accessories.size(); ++i)
-        look(f.accessories[i], {0.18f, 0.22f, -0.04f}, {0.1f, 0.08f, 0.02f}, paletteColour(i));
+        look(f.accessories[i], kAccessorySeat, {0.1f, 0.08f, 0.02f}, paletteColour(i));
     lookAll(f.extensions, {0, -0.18f, -0.01f}, {0.5f, 0.22f, 0.02f}, {0.90f, 0.50f, 0.70f, 1});
     for (std::size_t i = 0; i < f.hairProps.size(); ++i)
         look(f.hairProps[i], {0, 0.36f, -0.05f}, {0.18f, 0.1f, 0.02f}, paletteColour(i + 2));

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/Math.h"
+
 namespace tressel {
+
+// Where a customer figure wears its accessory, from the figure's origin: on the side of her head.
+inline constexpr Vec3 kAccessorySeat{0.18f, 0.22f, -0.04f};
 
 class GameObject;
 

@@ -1,5 +1,6 @@
 #include "DressingContent.h"
 
+#include "CustomerContent.h"
 #include "ServicesContent.h"
 #include "Shapes.h"
 #include "phases/AccessoriesState.h"
@@ -110,8 +111,10 @@ void buildAccessoryStep(AccessoriesState& state, PlayPhasesControl& control, con
     step->accessoryHolder = make(e, "AccessoryHolder", stepObject);
     step->tutorialHand = make(e, "TutorialHand", stepObject, false);
     step->endMessages = messages(e, panel);
+    // The customer stands where the step stands: the accessory flies to where she will wear it,
+    // in the step camera's view.
     GameObject* head = make(e, "CustomerHead", stepObject);
-    head->setLocalPosition({0, 1.5f, 0});
+    head->setLocalPosition(kAccessorySeat);
     for (int i = 0; i < EnumCount<Accessory>; ++i) {
         const std::string name(EnumName(static_cast<Accessory>(i)));
         GameObject* start = make(e, name + "_start", stepObject);

@@ -14,7 +14,7 @@
 namespace tressel {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x40cb83f803a8a6e2ULL;
+constexpr std::uint64_t kGoldenHash = 0x93a3712fc1d4fd81ULL;
 
 std::uint64_t fnv1a(std::uint64_t h, const std::string& text) {
     for (unsigned char c : text) {

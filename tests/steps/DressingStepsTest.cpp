@@ -1,7 +1,9 @@
 #include "DressingFixture.h"
 #include "progression/ProgressTestAccess.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "steps/AccessoryMove.h"
 #include "steps/AccessoryStep.h"
@@ -85,6 +87,14 @@ TEST(AccessoryStep, APressBeforeAChoiceSendsNothingAndOneAfterItPlacesTheChoice)
     f.pressScene();
     f.seconds(1);
     EXPECT_TRUE(move->isPlaced);
+    // It lands where the player sees it, in the step camera's view.
+    const Camera* camera = Camera::main(f.engine());
+    ASSERT_NE(camera, nullptr);
+    const Vec3 landed = camera->worldToScreenPoint(chosen->position());
+    EXPECT_GT(landed.z, 0.0f);
+    EXPECT_TRUE(landed.x >= 0 && landed.x <= static_cast<float>(Input::screenWidth()) && landed.y >= 0 &&
+                landed.y <= static_cast<float>(Input::screenHeight()))
+        << "landed at " << landed.x << ", " << landed.y;
     EXPECT_FALSE(step->tutorialHand->activeSelf());
     EXPECT_TRUE(move->targetPos->child(0)->activeSelf()) << "arrival effect";
     f.seconds(1.1f);
