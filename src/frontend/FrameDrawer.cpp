@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace tressel {
 
@@ -269,9 +270,7 @@ void stackFigure(std::vector<Shape>& shapes, bool surfaceWork) {
                 if (o.depth < nearestHair) {
                     nearestHair = o.depth;
                     const Texture* t = o.texture;
-                    head.crown = t && t->texels.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4
-                                     ? hairToneOf({t->texels.data(), t->width, t->height, t}, o.color)
-                                     : o.color;
+                    head.crown = t && t->hasTexels() ? hairToneOf({t->texels.data(), t->width, t->height, t}, o.color) : o.color;
                 }
                 const float behind = at + (isWornHair(*o.object) ? 3 : 2) * kStep;
                 if (o.depth <= behind) o.depth = behind + kept(o.depth);
@@ -453,14 +452,18 @@ void FrameDrawer::addScene(Engine& engine, const ScreenMapping& m, DrawList& lis
     }
     // The salon's furniture has no mesh of its own: each piece built stands where its placement puts it.
     if (salonLook) {
+        // The pieces built, each with its place in the upgrades' order; the salon's level is the
+        // last one's.
+        std::vector<std::pair<const GameObject*, int>> built;
         int level = 1;
         for (const GameObject* p : salonLook->children())
-            if (const int k = interiorPieceOf(*p); k >= 0 && p->activeInHierarchy()) level = std::max(level, k + 2);
-        for (const GameObject* p : salonLook->children()) {
-            const int k = interiorPieceOf(*p);
-            if (k < 0 || !p->activeInHierarchy()) continue;
+            if (const int k = interiorPieceOf(*p); k >= 0 && p->activeInHierarchy()) {
+                built.emplace_back(p, k);
+                level = std::max(level, k + 2);
+            }
+        const Vec3 scale = salonLook->lossyScale();
+        for (const auto& [p, k] : built) {
             const PiecePlacement place = interiorPlacement(k);
-            const Vec3 scale = salonLook->lossyScale();
             const Vec3 at = salonLook->transformPoint(place.at);
             const Vec3 s = camera->worldToScreenPoint(at);
             if (!(s.z > camera->nearClipPlane) || !std::isfinite(s.x) || !std::isfinite(s.y)) continue;
@@ -606,16 +609,18 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
         const bool isText = dynamic_cast<const Text*>(e) || dynamic_cast<const TextEngineText*>(e);
         // A picture without a rectangle of its own fills its control's, as a stretched image does.
         const auto* picture = dynamic_cast<const Image*>(e);
-        Rect own = isText || (picture && picture->sprite) ? textRect(*e) : e->rect;
+        const bool sprite = picture && picture->sprite;
+        // What its sprite pictures: an item, or else an icon.
+        const Offer offer = sprite ? offerForSprite(picture->sprite->name) : Offer{};
+        const Icon spriteIcon = sprite ? iconForSprite(picture->sprite->name) : Icon::None;
+        Rect own = isText || sprite ? textRect(*e) : e->rect;
         // A reward's picture of the tool or style it unlocks is given no place at all: it shows at
         // the top of the screen, over the customer. (The props step's own picture of its prop
         // repeats an offer and stays unshown.)
-        if (!hasRect(own) && picture && picture->sprite) {
-            const OfferKind kind = offerForSprite(picture->sprite->name).kind;
-            if (kind == OfferKind::Glove || kind == OfferKind::Apron || kind == OfferKind::Shower ||
-                iconForSprite(picture->sprite->name) == Icon::Bands)
-                own = kRewardPicture;
-        }
+        if (!hasRect(own) && sprite &&
+            (offer.kind == OfferKind::Glove || offer.kind == OfferKind::Apron || offer.kind == OfferKind::Shower ||
+             spriteIcon == Icon::Bands))
+            own = kRewardPicture;
         if (!hasRect(own)) continue;
         const auto box = m.toOutput(own);
         const GameObject* o = e->gameObject();
@@ -674,10 +679,10 @@ void FrameDrawer::build(Engine& engine, int outWidth, int outHeight, DrawList& l
             // where texts over it leave room); its name is no text to read.
             if (img->sprite) {
                 const DrawBox square = box.w > box.h * 1.5f ? DrawBox{box.x, box.y, box.h, box.h} : box;
-                if (const Offer offer = offerForSprite(img->sprite->name); offer.kind != OfferKind::None)
+                if (offer.kind != OfferKind::None)
                     addOfferPicture(list, offer, square, object);
                 else
-                    addIcon(list, iconForSprite(img->sprite->name), square, {255, 255, 255, 255}, object);
+                    addIcon(list, spriteIcon, square, {255, 255, 255, 255}, object);
             }
         } else if (auto* tx = dynamic_cast<const Text*>(e)) {
             if (tx->text.empty()) continue;

@@ -31,9 +31,7 @@ int catalogueIndex(std::string_view name) {
 // A tool's skin is the colour its texture wears at its middle (the salon's tools are painted in it).
 DrawColor skinColour(const char* folder, int index, DrawColor fallback) {
     const Texture* t = Resources::load<Texture>(folder + std::to_string(index + 1));
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->texels.size() != static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4)
-        return fallback;
+    if (!t || !t->hasTexels()) return fallback;
     const Rgba8 c = t->texel(t->width / 2, t->height / 2);
     return c.a > 0 ? DrawColor{c.r, c.g, c.b, 255} : fallback;
 }
